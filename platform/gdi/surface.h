@@ -12,20 +12,29 @@
 namespace layer::gdi {
 
 class Surface {
-public:
+  public:
+    // How rows lie in memory: top row first (windows, compatible bitmaps, top-down DIBs) or bottom
+    // row first (bottom-up DIBs, whose callers expect the last row at the lowest address).
+    enum class RowOrder { TopDown, BottomUp };
+
     // A surface of width x height pixels, all black. Sizes below 1 give a 1 x 1 surface.
-    Surface(int width, int height);
+    Surface(int width, int height, RowOrder order = RowOrder::TopDown);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
     ~Surface();
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // Bytes from one row to the next.
-    int Stride() const { return width_ * 4; }
-    uint32_t* Pixels() { return pixels_.get(); }
-    const uint32_t* Pixels() const { return pixels_.get(); }
-    uint32_t* Row(int y) { return pixels_.get() + static_cast<ptrdiff_t>(y) * width_; }
+    RowOrder Order() const { return order_; }
+    // Bytes from one row to the next one below it: negative for bottom-up surfaces.
+    int Stride() const { return order_ == RowOrder::TopDown ? width_ * 4 : -width_ * 4; }
+    // The top row; step through the rows with Row() or Stride().
+    uint32_t* Pixels() { return Row(0); }
+    const uint32_t* Pixels() const { return Row(0); }
+    uint32_t* Row(int y) { return pixels_.get() + RowOffset(y); }
+    const uint32_t* Row(int y) const { return pixels_.get() + RowOffset(y); }
+    // The buffer as it lies in memory (what a DIB section hands its caller).
+    void* Bits() { return pixels_.get(); }
     pixman_image_t* Image() const { return image_; }
 
     // Changes the size; the pixels that still fit keep their values, new ones are black.
@@ -34,9 +43,14 @@ public:
     uint32_t PixelAt(int x, int y) const;  // 0 outside the surface
     void SetPixelAt(int x, int y, uint32_t pixel);
 
-private:
+  private:
     void Allocate(int width, int height);
+    ptrdiff_t RowOffset(int y) const {
+        const int memoryRow = order_ == RowOrder::TopDown ? y : height_ - 1 - y;
+        return static_cast<ptrdiff_t>(memoryRow) * width_;
+    }
 
+    RowOrder order_ = RowOrder::TopDown;
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<uint32_t[]> pixels_;
