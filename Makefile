@@ -4,9 +4,11 @@ TEST_BUILD_DIR ?= build-test
 BENCH_BUILD_DIR ?= build-bench
 FUZZ_BUILD_DIR ?= build-fuzz
 WINDOWS_BUILD_DIR ?= build-windows
+PACKAGE_BUILD_DIR ?= build-package
+BUILD_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test bench fuzz windows windows-check clean
+.PHONY: all deps run test bench fuzz windows windows-check package package-check clean
 
 all: run
 
@@ -42,5 +44,20 @@ windows: deps
 windows-check: windows
 	scripts/windows-check $(WINDOWS_BUILD_DIR)/app/quorvane.exe
 
+# quorvane_VERSION_ARCH.deb in $(PACKAGE_BUILD_DIR), built with all of Debian's hardening flags; the
+# check validates it, installs it with apt, starts it, and removes it again.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr \
+	    "-DCMAKE_C_FLAGS=$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CFLAGS)" \
+	    "-DCMAKE_CXX_FLAGS=$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CXXFLAGS)" \
+	    "-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
+	cd $(PACKAGE_BUILD_DIR) && cpack
+
+package-check: package
+	scripts/check-package $(PACKAGE_BUILD_DIR)
+
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_BUILD_DIR) $(WINDOWS_BUILD_DIR)
+	rm -rf $(PACKAGE_BUILD_DIR)
