@@ -2,6 +2,8 @@
 // clipboard and the cursors.
 #include "platform/host/sdl/sdl_host.h"
 
+#include "platform/host/sdl/display_loss.h"
+#include "platform/host/sdl/session_bus.h"
 #include "platform/host/sdl/x11_pointer.h"
 #include "platform/host/sdl/xsettings.h"
 
@@ -75,6 +77,8 @@ bool ShowsOnScreen(const char* driver) {
 
 std::unique_ptr<Host> CreateSdlHost() {
     SetStartHints();
+    KeepSessionBusFromStarting();
+    EndProcessWhenDisplayIsLost();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL could not open a display: %s\n", SDL_GetError());
         return nullptr;
@@ -85,6 +89,8 @@ std::unique_ptr<Host> CreateSdlHost() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Again, in case the video driver installed a handler of its own while it started.
+    EndProcessWhenDisplayIsLost();
     return std::make_unique<SdlHost>();
 }
 
