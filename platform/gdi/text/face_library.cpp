@@ -47,13 +47,23 @@ FaceLibrary& FaceLibrary::Instance() {
 
 FaceLibrary::FaceLibrary() {
     if (FT_Init_FreeType(&library_) != 0) {
-        std::fprintf(stderr, "text: FreeType did not start\n");
-        std::abort();
+        library_ = nullptr;
+        ReportNoFont("FreeType did not start");
+        return;
     }
     if (!FcInit()) {
-        std::fprintf(stderr, "text: fontconfig did not start\n");
-        std::abort();
+        ReportNoFont("fontconfig did not start");
+        return;
     }
+    started_ = true;
+}
+
+void FaceLibrary::ReportNoFont(const std::string& reason) {
+    if (reported_) {
+        return;
+    }
+    reported_ = true;
+    std::fprintf(stderr, "text: no usable font: %s; text cannot be drawn\n", reason.c_str());
 }
 
 const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_view requiredFamily,
@@ -101,11 +111,14 @@ const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_v
     return entry;
 }
 
-const FaceEntry& FaceLibrary::FaceFor(std::string_view family, bool bold) {
+const FaceEntry* FaceLibrary::FaceFor(std::string_view family, bool bold) {
     std::lock_guard guard(lock_);
+    if (!started_) {
+        return nullptr;
+    }
     const std::string request = Lowercase(family) + (bold ? "#bold" : "#regular");
     if (auto known = facesByRequest_.find(request); known != facesByRequest_.end()) {
-        return *known->second;
+        return known->second;
     }
     const FaceEntry* entry = nullptr;
     if (!family.empty()) {
@@ -126,12 +139,12 @@ const FaceEntry& FaceLibrary::FaceFor(std::string_view family, bool bold) {
         entry = Open("sans-serif:lang=zh-cn", "", bold);
     }
     if (entry == nullptr) {
-        std::fprintf(stderr, "text: fontconfig finds neither %s nor a sans-serif face for zh-cn\n",
-                     kDefaultFamily);
-        std::abort();
+        ReportNoFont("fontconfig finds neither " + std::string(kDefaultFamily) +
+                     " nor any scalable sans-serif face for zh-cn");
+        return nullptr;
     }
     facesByRequest_.emplace(request, entry);
-    return *entry;
+    return entry;
 }
 
 }  // namespace layer::text
