@@ -256,6 +256,22 @@ UINT SdlHost::DoubleClickTime() {
 }
 
 std::string SdlHost::ClipboardText() {
+    // Another program's text is read here, so that texts handed over in pieces arrive too. The
+    // program's own copy is left to SDL: this thread is the one that would have to answer.
+    if (x11_) {
+        if (selection_ == nullptr) {
+            selection_ = X11Selection::Open();
+        }
+        if (selection_ != nullptr) {
+            const unsigned long owner = selection_->Owner();
+            if (owner == 0) {
+                return {};
+            }
+            if (owner != ownClipboardOwner_) {
+                return selection_->ReadText().value_or(std::string());
+            }
+        }
+    }
     char* text = SDL_GetClipboardText();
     if (text == nullptr) {
         return {};
@@ -267,6 +283,9 @@ std::string SdlHost::ClipboardText() {
 
 void SdlHost::SetClipboardText(const std::string& utf8) {
     SDL_SetClipboardText(utf8.c_str());
+    if (x11_ && !windows_.empty()) {
+        ownClipboardOwner_ = ClipboardOwnerSeenBy(windows_.begin()->second->SdlWindow());
+    }
 }
 
 void SdlHost::SetCursor(Cursor cursor) {
