@@ -51,8 +51,9 @@ FaceLibrary::FaceLibrary() {
         ReportNoFont("FreeType did not start");
         return;
     }
-    if (!FcInit()) {
-        ReportNoFont("fontconfig did not start");
+    catalog_ = FontCatalog::Load();
+    if (catalog_ == nullptr) {
+        ReportNoFont("fontconfig could not read its configuration");
         return;
     }
     started_ = true;
@@ -74,10 +75,7 @@ const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_v
     }
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = catalog_->Match(pattern);
     FcPatternDestroy(pattern);
     if (match == nullptr) {
         return nullptr;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/gdi/text/font_catalog.h"
+
 namespace layer::text {
 
 // An open face and the family name it answers to.
@@ -42,6 +44,7 @@ class FaceLibrary {
     void ReportNoFont(const std::string& reason);
 
     FT_Library library_ = nullptr;
+    FontCatalog* catalog_ = nullptr;  // kept to the end of the process, like the faces
     bool started_ = false;
     bool reported_ = false;
     std::mutex lock_;
