@@ -229,8 +229,8 @@ std::string AnsiFromUtf8(std::string_view utf8) {
     std::string ansi(utf8.size(), '\0');
     size_t written = 0;
     for (size_t offset = 0; offset < utf8.size();) {
-        const auto [read, wrote] = ToAnsi().ConvertPrefix(utf8.substr(offset), ansi.data() + written,
-                                                          ansi.size() - written);
+        const auto [read, wrote] = ToAnsi().ConvertPrefix(
+            utf8.substr(offset), ansi.data() + written, ansi.size() - written);
         offset += read;
         written += wrote;
         if (offset < utf8.size()) {

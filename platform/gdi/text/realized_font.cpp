@@ -62,8 +62,8 @@ std::shared_ptr<const RealizedFont> RealizedFont::Realize(const LOGFONTA& logFon
     if (auto known = fonts.find(key); known != fonts.end()) {
         return known->second;
     }
-    const FaceEntry* entry = FaceLibrary::Instance().FaceFor(
-        Utf8FromAnsi(key.faceName), logFont.lfWeight >= kBoldWeight);
+    const FaceEntry* entry = FaceLibrary::Instance().FaceFor(Utf8FromAnsi(key.faceName),
+                                                             logFont.lfWeight >= kBoldWeight);
     if (entry == nullptr) {
         return nullptr;
     }

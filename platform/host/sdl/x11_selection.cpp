@@ -145,21 +145,23 @@ unsigned long X11Selection::Owner() {
 }
 
 std::optional<std::string> X11Selection::ReadText(const SelectionLimits& limits) {
-    Connection& c = *connection_;
+    Connection& link = *connection_;
     const Clock::time_point end = Clock::now() + limits.whole;
     const auto stepDeadline = [&] { return std::min(end, Clock::now() + limits.silence); };
     // Leftovers of an earlier transfer that was given up must not pass for this one's answer.
-    XDeleteProperty(c.display, c.window, c.property);
+    XDeleteProperty(link.display, link.window, link.property);
 
-    for (Atom target : {c.utf8String, static_cast<Atom>(XA_STRING)}) {
-        XConvertSelection(c.display, c.clipboard, target, c.property, c.window, CurrentTime);
-        XFlush(c.display);
+    for (Atom target : {link.utf8String, static_cast<Atom>(XA_STRING)}) {
+        XConvertSelection(link.display, link.clipboard, target, link.property, link.window,
+                          CurrentTime);
+        XFlush(link.display);
         XEvent event;
         const bool answered = WaitForEvent(
-            c.display, stepDeadline(),
-            [&](const XEvent& e) {
-                return e.type == SelectionNotify && e.xselection.requestor == c.window &&
-                       e.xselection.selection == c.clipboard;
+            link.display, stepDeadline(),
+            [&](const XEvent& candidate) {
+                return candidate.type == SelectionNotify &&
+                       candidate.xselection.requestor == link.window &&
+                       candidate.xselection.selection == link.clipboard;
             },
             event);
         if (!answered) {
@@ -168,37 +170,39 @@ std::optional<std::string> X11Selection::ReadText(const SelectionLimits& limits)
         if (event.xselection.property == None) {
             continue;  // not in this form: try the next
         }
-        std::optional<PropertyValue> value =
-            TakeProperty(c.display, c.window, c.property, c.incremental, limits.largestText);
+        std::optional<PropertyValue> value = TakeProperty(link.display, link.window, link.property,
+                                                          link.incremental, limits.largestText);
         if (!value) {
             return std::nullopt;
         }
-        if (value->type != c.incremental) {
-            return target == c.utf8String ? value->bytes : Utf8FromLatin1(value->bytes);
+        if (value->type != link.incremental) {
+            return target == link.utf8String ? value->bytes : Utf8FromLatin1(value->bytes);
         }
         // Taking the INCR property deleted it, which asks the owner for the first piece.
-        XFlush(c.display);
+        XFlush(link.display);
         std::string text;
         for (;;) {
             const bool more = WaitForEvent(
-                c.display, stepDeadline(),
-                [&](const XEvent& e) {
-                    return e.type == PropertyNotify && e.xproperty.window == c.window &&
-                           e.xproperty.atom == c.property && e.xproperty.state == PropertyNewValue;
+                link.display, stepDeadline(),
+                [&](const XEvent& candidate) {
+                    return candidate.type == PropertyNotify &&
+                           candidate.xproperty.window == link.window &&
+                           candidate.xproperty.atom == link.property &&
+                           candidate.xproperty.state == PropertyNewValue;
                 },
                 event);
             if (!more) {
                 return std::nullopt;
             }
             std::optional<PropertyValue> piece =
-                TakeProperty(c.display, c.window, c.property, c.incremental,
+                TakeProperty(link.display, link.window, link.property, link.incremental,
                              limits.largestText - text.size());
-            XFlush(c.display);
+            XFlush(link.display);
             if (!piece) {
                 return std::nullopt;
             }
             if (piece->bytes.empty()) {
-                return target == c.utf8String ? text : Utf8FromLatin1(text);
+                return target == link.utf8String ? text : Utf8FromLatin1(text);
             }
             text += piece->bytes;
         }

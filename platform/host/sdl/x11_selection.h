@@ -14,9 +14,9 @@ struct SDL_Window;
 namespace layer::host {
 
 struct SelectionLimits {
-    size_t largestText = 32u << 20;                      // bytes
-    std::chrono::milliseconds silence{1000};             // longest wait for the owner's next step
-    std::chrono::milliseconds whole{5000};               // longest whole transfer
+    size_t largestText = 32u << 20;           // bytes
+    std::chrono::milliseconds silence{1000};  // longest wait for the owner's next step
+    std::chrono::milliseconds whole{5000};    // longest whole transfer
 };
 
 // The owner of the clipboard as the window's own connection sees it, after everything sent on it
