@@ -43,6 +43,19 @@ std::unique_ptr<Control> MakeControl(const FormEntry& entry, uint32_t windowNumb
     return nullptr;
 }
 
+// Whether text can be measured, and so drawn, at all. Without it the window could show neither
+// its labels nor the drawn number, and it is better not built than built blank.
+bool TextCanBeDrawn() {
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    if (dc == nullptr) {
+        return false;
+    }
+    TEXTMETRICA metrics{};
+    const BOOL measured = ::GetTextMetricsA(dc, &metrics);
+    ::DeleteDC(dc);
+    return measured != FALSE;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const Form& form, HINSTANCE instance) : form_(form), instance_(instance) {
@@ -55,7 +68,7 @@ MainWindow::~MainWindow() {
 }
 
 MainWindow* MainWindow::Build(const Form& form, HINSTANCE instance, const WindowIcons& icons) {
-    if (form.entries.empty() || form.entries[0].kind != ControlKind::Window) {
+    if (form.entries.empty() || form.entries[0].kind != ControlKind::Window || !TextCanBeDrawn()) {
         return nullptr;
     }
     auto* window = new MainWindow(form, instance);

@@ -15,8 +15,11 @@ struct Installed {
     uint64_t generation = 0;
 };
 
+// Never destroyed: at exit the display may already be gone (log-off ends with the X server), and
+// a host torn down by an exit handler would wait on it. The X server frees what the process held
+// when its connection closes.
 Installed& State() {
-    static Installed installed;
+    static Installed& installed = *new Installed;
     return installed;
 }
 

@@ -9,8 +9,10 @@
 
 namespace layer::user {
 
+// Never destroyed: a process that ends with windows open (log-off, the fatal error box) leaves them
+// to the system as Windows does, and what they hold stays reachable to the end.
 WindowTable& WindowTable::Instance() {
-    static WindowTable table;
+    static WindowTable& table = *new WindowTable;
     return table;
 }
 

@@ -1,12 +1,15 @@
-// Code page 936 conversions through iconv (glibc's CP936 converter), one character at a time so
-// that a byte that does not convert costs only itself.
+// Code page 936 conversions through iconv (glibc's CP936 converter). Long texts (a paste) convert
+// in bulk: double-byte characters through a table that iconv fills once, row by row, and UTF-8 in
+// one iconv call that steps over what does not convert and goes on.
 #include "platform/gdi/text/code_page.h"
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gdi/text/ansi_characters.h"
 
@@ -42,6 +45,18 @@ class Converter {
         return true;
     }
 
+    // Converts as much of the input as it can into `output`, which must have room for all of it;
+    // returns the bytes read and written. Stops at the first byte sequence that does not convert.
+    std::pair<size_t, size_t> ConvertPrefix(std::string_view input, char* output, size_t room) {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(input.data());
+        size_t inLeft = input.size();
+        char* out = output;
+        size_t outLeft = room;
+        iconv(handle_, &in, &inLeft, &out, &outLeft);
+        return {input.size() - inLeft, room - outLeft};
+    }
+
   private:
     iconv_t handle_;
 };
@@ -65,6 +80,57 @@ char32_t CodePointOf(std::string_view bytes) {
     return static_cast<char32_t>(units[0] | units[1] << 8 | units[2] << 16 |
                                  static_cast<uint32_t>(units[3]) << 24);
 }
+
+// The code point of every lead and trail byte pair (U+FFFD where iconv has none), filled on first
+// use with one iconv call per lead byte plus one per unmapped pair.
+class DoubleByteTable {
+  public:
+    static const DoubleByteTable& Instance() {
+        static const DoubleByteTable table;
+        return table;
+    }
+
+    char32_t CodePoint(unsigned char lead, unsigned char trail) const {
+        return codePoints_[static_cast<size_t>(lead - kFirstLead) * 256 + trail];
+    }
+
+  private:
+    static constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE;
+
+    DoubleByteTable() : codePoints_((kLastLead - kFirstLead + 1) * 256, kReplacementCharacter) {
+        std::vector<unsigned char> trails;
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            if (IsTrailByte(static_cast<unsigned char>(trail))) {
+                trails.push_back(static_cast<unsigned char>(trail));
+            }
+        }
+        std::string row;
+        std::string utf32(trails.size() * 4, '\0');
+        for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead) {
+            row.clear();
+            for (unsigned char trail : trails) {
+                row += static_cast<char>(lead);
+                row += static_cast<char>(trail);
+            }
+            // Each pair that converts gives one UTF-32 unit; a pair that does not is left as
+            // U+FFFD and the row goes on after it.
+            for (size_t pair = 0; pair < trails.size();) {
+                const auto [read, written] = FromAnsi().ConvertPrefix(
+                    std::string_view(row).substr(pair * 2), utf32.data(), utf32.size());
+                const size_t converted = std::min(read / 2, written / 4);
+                const auto* units = reinterpret_cast<const unsigned char*>(utf32.data());
+                for (size_t index = 0; index < converted; ++index, units += 4) {
+                    codePoints_[(lead - kFirstLead) * 256 + trails[pair + index]] =
+                        static_cast<char32_t>(units[0] | units[1] << 8 | units[2] << 16 |
+                                              static_cast<uint32_t>(units[3]) << 24);
+                }
+                pair += converted + (pair + converted < trails.size() ? 1 : 0);
+            }
+        }
+    }
+
+    std::vector<char32_t> codePoints_;
+};
 
 void AppendUtf8(char32_t codePoint, std::string& output) {
     if (codePoint < 0x80) {
@@ -132,7 +198,10 @@ std::vector<AnsiCharacter> SplitAnsiCharacters(std::string_view ansi) {
         if (first < 0x80) {
             characters.push_back({offset, 1, first});
         } else {
-            const char32_t codePoint = CodePointOf(ansi.substr(offset, length));
+            const char32_t codePoint =
+                length == 2 ? DoubleByteTable::Instance().CodePoint(
+                                  first, static_cast<unsigned char>(ansi[offset + 1]))
+                            : CodePointOf(ansi.substr(offset, length));
             if (codePoint == kReplacementCharacter && length == 2) {
                 // A well-formed pair without a mapping: one replacement per byte.
                 characters.push_back({offset, 1, kReplacementCharacter});
@@ -156,21 +225,20 @@ std::string Utf8FromAnsi(std::string_view ansi) {
 }
 
 std::string AnsiFromUtf8(std::string_view utf8) {
-    std::string ansi;
-    ansi.reserve(utf8.size());
+    // No character grows: one UTF-8 byte gives at most one GBK byte, and two or more give two.
+    std::string ansi(utf8.size(), '\0');
+    size_t written = 0;
     for (size_t offset = 0; offset < utf8.size();) {
-        const size_t length = Utf8SequenceLength(utf8, offset);
-        if (length == 0) {
-            ++offset;  // not UTF-8: the byte is skipped
-            continue;
+        const auto [read, wrote] = ToAnsi().ConvertPrefix(
+            utf8.substr(offset), ansi.data() + written, ansi.size() - written);
+        offset += read;
+        written += wrote;
+        if (offset < utf8.size()) {
+            // Not UTF-8 (the byte is skipped), or a character without a GBK form (left out).
+            offset += std::max<size_t>(Utf8SequenceLength(utf8, offset), 1);
         }
-        if (length == 1) {
-            ansi += utf8[offset];
-        } else {
-            ToAnsi().Convert(utf8.substr(offset, length), ansi);  // no GBK form: left out
-        }
-        offset += length;
     }
+    ansi.resize(written);
     return ansi;
 }
 

@@ -6,14 +6,20 @@
 namespace layer::text {
 
 std::shared_ptr<const RealizedFont> SelectedFont(const gdi::DeviceContext& dc) {
+    std::shared_ptr<const RealizedFont> font;
     if (const LOGFONTA* logFont = gdi::FontLogFont(dc.State().font)) {
-        return RealizedFont::Realize(*logFont);
+        font = RealizedFont::Realize(*logFont);
+    } else {
+        LOGFONTA fallback{};
+        fallback.lfHeight = -RealizedFont::kDefaultEmPixels;
+        fallback.lfWeight = 400;
+        fallback.lfCharSet = 134;  // GB2312_CHARSET
+        font = RealizedFont::Realize(fallback);
     }
-    LOGFONTA fallback{};
-    fallback.lfHeight = -RealizedFont::kDefaultEmPixels;
-    fallback.lfWeight = 400;
-    fallback.lfCharSet = 134;  // GB2312_CHARSET
-    return RealizedFont::Realize(fallback);
+    if (font == nullptr) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+    }
+    return font;
 }
 
 gdi::DeviceContext* TextDC(HDC dc) {

@@ -11,7 +11,8 @@
 namespace layer::text {
 
 // The realised font of the DC's selected font; a DC without a usable font draws with the
-// default GUI font's look (12-pixel em of the default face).
+// default GUI font's look (12-pixel em of the default face). Null, after
+// SetLastError(ERROR_FILE_NOT_FOUND), when no font can be found at all: text functions fail.
 std::shared_ptr<const RealizedFont> SelectedFont(const gdi::DeviceContext& dc);
 
 // The live DC behind a handle, or null after SetLastError(ERROR_INVALID_HANDLE).

@@ -47,13 +47,24 @@ FaceLibrary& FaceLibrary::Instance() {
 
 FaceLibrary::FaceLibrary() {
     if (FT_Init_FreeType(&library_) != 0) {
-        std::fprintf(stderr, "text: FreeType did not start\n");
-        std::abort();
+        library_ = nullptr;
+        ReportNoFont("FreeType did not start");
+        return;
     }
-    if (!FcInit()) {
-        std::fprintf(stderr, "text: fontconfig did not start\n");
-        std::abort();
+    catalog_ = FontCatalog::Load();
+    if (catalog_ == nullptr) {
+        ReportNoFont("fontconfig could not read its configuration");
+        return;
     }
+    started_ = true;
+}
+
+void FaceLibrary::ReportNoFont(const std::string& reason) {
+    if (reported_) {
+        return;
+    }
+    reported_ = true;
+    std::fprintf(stderr, "text: no usable font: %s; text cannot be drawn\n", reason.c_str());
 }
 
 const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_view requiredFamily,
@@ -64,10 +75,7 @@ const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_v
     }
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = catalog_->Match(pattern);
     FcPatternDestroy(pattern);
     if (match == nullptr) {
         return nullptr;
@@ -101,11 +109,14 @@ const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_v
     return entry;
 }
 
-const FaceEntry& FaceLibrary::FaceFor(std::string_view family, bool bold) {
+const FaceEntry* FaceLibrary::FaceFor(std::string_view family, bool bold) {
     std::lock_guard guard(lock_);
+    if (!started_) {
+        return nullptr;
+    }
     const std::string request = Lowercase(family) + (bold ? "#bold" : "#regular");
     if (auto known = facesByRequest_.find(request); known != facesByRequest_.end()) {
-        return *known->second;
+        return known->second;
     }
     const FaceEntry* entry = nullptr;
     if (!family.empty()) {
@@ -126,12 +137,12 @@ const FaceEntry& FaceLibrary::FaceFor(std::string_view family, bool bold) {
         entry = Open("sans-serif:lang=zh-cn", "", bold);
     }
     if (entry == nullptr) {
-        std::fprintf(stderr, "text: fontconfig finds neither %s nor a sans-serif face for zh-cn\n",
-                     kDefaultFamily);
-        std::abort();
+        ReportNoFont("fontconfig finds neither " + std::string(kDefaultFamily) +
+                     " nor any scalable sans-serif face for zh-cn");
+        return nullptr;
     }
     facesByRequest_.emplace(request, entry);
-    return *entry;
+    return entry;
 }
 
 }  // namespace layer::text

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/gdi/text/font_catalog.h"
+
 namespace layer::text {
 
 // An open face and the family name it answers to.
@@ -27,9 +29,10 @@ class FaceLibrary {
     static FaceLibrary& Instance();
 
     // The face for a family name (UTF-8, any case): that family when fontconfig has it, the
-    // default face for an empty or unknown name. Never null: without any usable font the
-    // process cannot draw text, and that fails fast.
-    const FaceEntry& FaceFor(std::string_view family, bool bold);
+    // default face for an empty or unknown name. Null when no usable font exists at all (no font
+    // installed, or FreeType or fontconfig could not start); the first such answer says why on
+    // stderr, and text functions then fail.
+    const FaceEntry* FaceFor(std::string_view family, bool bold);
 
     std::mutex& GlyphLock() { return glyphLock_; }
 
@@ -37,7 +40,13 @@ class FaceLibrary {
     FaceLibrary();
     const FaceEntry* Open(const std::string& pattern, std::string_view requiredFamily, bool bold);
 
+    // Says once on stderr that text cannot be drawn, and why.
+    void ReportNoFont(const std::string& reason);
+
     FT_Library library_ = nullptr;
+    FontCatalog* catalog_ = nullptr;  // kept to the end of the process, like the faces
+    bool started_ = false;
+    bool reported_ = false;
     std::mutex lock_;
     std::mutex glyphLock_;
     std::unordered_map<std::string, FaceEntry> facesByFile_;

@@ -59,17 +59,21 @@ std::shared_ptr<const RealizedFont> RealizedFont::Realize(const LOGFONTA& logFon
     if (fonts.size() >= kLargestTable && fonts.find(key) == fonts.end()) {
         fonts.clear();
     }
-    auto& font = fonts[key];
-    if (font == nullptr) {
-        font = std::make_shared<const RealizedFont>(logFont);
+    if (auto known = fonts.find(key); known != fonts.end()) {
+        return known->second;
     }
+    const FaceEntry* entry = FaceLibrary::Instance().FaceFor(Utf8FromAnsi(key.faceName),
+                                                             logFont.lfWeight >= kBoldWeight);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    auto font = std::make_shared<const RealizedFont>(logFont, *entry);
+    fonts.emplace(key, font);
     return font;
 }
 
-RealizedFont::RealizedFont(const LOGFONTA& logFont) {
+RealizedFont::RealizedFont(const LOGFONTA& logFont, const FaceEntry& entry) {
     const bool bold = logFont.lfWeight >= kBoldWeight;
-    const std::string requested = FaceNameOf(logFont);
-    const FaceEntry& entry = FaceLibrary::Instance().FaceFor(Utf8FromAnsi(requested), bold);
     FT_Face face = entry.face;
 
     // Cell proportions from the OS/2 table (the Windows ascent and descent), else from hhea.

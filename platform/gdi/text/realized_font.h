@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/api/gdi32.h"
+#include "platform/gdi/text/face_library.h"
 #include "platform/gdi/text/glyph_cache.h"
 
 namespace layer::text {
@@ -39,7 +40,7 @@ class RealizedFont {
     static constexpr int kLargestEmPixels = 2048;
 
     // The realised font for a logical font. Equal looks share one realised font, found again
-    // without asking fontconfig.
+    // without asking fontconfig. Null when there is no usable font at all.
     static std::shared_ptr<const RealizedFont> Realize(const LOGFONTA& logFont);
 
     const FontMetrics& Metrics() const { return metrics_; }
@@ -51,7 +52,7 @@ class RealizedFont {
         return GlyphCache::Instance().Find(style_, codePoint);
     }
 
-    RealizedFont(const LOGFONTA& logFont);
+    RealizedFont(const LOGFONTA& logFont, const FaceEntry& entry);
 
   private:
     FontMetrics metrics_;

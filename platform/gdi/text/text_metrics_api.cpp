@@ -26,6 +26,9 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
         return FALSE;
     }
     const auto font = layer::text::SelectedFont(*context);
+    if (font == nullptr) {
+        return FALSE;
+    }
     const std::string_view ansi(text != nullptr ? text : "", static_cast<size_t>(count));
     size->cx = layer::text::LayOutRun(*font, ansi).width;
     size->cy = font->Metrics().height;
@@ -42,6 +45,9 @@ BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
         return FALSE;
     }
     const auto font = layer::text::SelectedFont(*context);
+    if (font == nullptr) {
+        return FALSE;
+    }
     const auto& cell = font->Metrics();
     *metrics = TEXTMETRICA{};
     metrics->tmHeight = cell.height;
@@ -72,7 +78,11 @@ int WINAPI GetTextFaceA(HDC dc, int count, LPSTR faceName) {
     if (context == nullptr) {
         return 0;
     }
-    const std::string& name = layer::text::SelectedFont(*context)->FaceName();
+    const auto font = layer::text::SelectedFont(*context);
+    if (font == nullptr) {
+        return 0;
+    }
+    const std::string& name = font->FaceName();
     if (faceName == nullptr) {
         return static_cast<int>(name.size()) + 1;
     }

@@ -87,6 +87,9 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
     }
     auto& state = context->State();
     const auto font = layer::text::SelectedFont(*context);
+    if (font == nullptr) {
+        return FALSE;
+    }
     const Region& visible = context->EffectiveClip();
     if ((options & ETO_OPAQUE) && rect != nullptr) {
         layer::text::FillClipped(*context->Target(), visible, ToSurface(*context, *rect),
@@ -169,6 +172,9 @@ int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     const size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
     const std::string_view ansi(text != nullptr ? text : "", length);
     const auto font = layer::text::SelectedFont(*context);
+    if (font == nullptr) {
+        return 0;
+    }
     const int lineHeight = font->Metrics().height;
     // Rectangles may hold any LONG: the arithmetic is done in 64 bits and kept within the
     // range that drawing can use.

@@ -2,6 +2,8 @@
 // clipboard and the cursors.
 #include "platform/host/sdl/sdl_host.h"
 
+#include "platform/host/sdl/display_loss.h"
+#include "platform/host/sdl/session_bus.h"
 #include "platform/host/sdl/x11_pointer.h"
 #include "platform/host/sdl/xsettings.h"
 
@@ -75,6 +77,8 @@ bool ShowsOnScreen(const char* driver) {
 
 std::unique_ptr<Host> CreateSdlHost() {
     SetStartHints();
+    KeepSessionBusFromStarting();
+    EndProcessWhenDisplayIsLost();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL could not open a display: %s\n", SDL_GetError());
         return nullptr;
@@ -85,6 +89,8 @@ std::unique_ptr<Host> CreateSdlHost() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Again, in case the video driver installed a handler of its own while it started.
+    EndProcessWhenDisplayIsLost();
     return std::make_unique<SdlHost>();
 }
 
@@ -250,6 +256,22 @@ UINT SdlHost::DoubleClickTime() {
 }
 
 std::string SdlHost::ClipboardText() {
+    // Another program's text is read here, so that texts handed over in pieces arrive too. The
+    // program's own copy is left to SDL: this thread is the one that would have to answer.
+    if (x11_) {
+        if (selection_ == nullptr) {
+            selection_ = X11Selection::Open();
+        }
+        if (selection_ != nullptr) {
+            const unsigned long owner = selection_->Owner();
+            if (owner == 0) {
+                return {};
+            }
+            if (owner != ownClipboardOwner_) {
+                return selection_->ReadText().value_or(std::string());
+            }
+        }
+    }
     char* text = SDL_GetClipboardText();
     if (text == nullptr) {
         return {};
@@ -261,6 +283,9 @@ std::string SdlHost::ClipboardText() {
 
 void SdlHost::SetClipboardText(const std::string& utf8) {
     SDL_SetClipboardText(utf8.c_str());
+    if (x11_ && !windows_.empty()) {
+        ownClipboardOwner_ = ClipboardOwnerSeenBy(windows_.begin()->second->SdlWindow());
+    }
 }
 
 void SdlHost::SetCursor(Cursor cursor) {

@@ -14,6 +14,7 @@
 #include "platform/host/host.h"
 #include "platform/host/sdl/input_translator.h"
 #include "platform/host/sdl/sdl_top_level.h"
+#include "platform/host/sdl/x11_selection.h"
 
 namespace layer::host {
 
@@ -60,6 +61,8 @@ class SdlHost : public Host, private TopLevelDirectory {
     std::optional<Cursor> currentCursor_;
     std::optional<UINT> desktopDoubleClickTime_;  // read from the desktop on first use
     bool x11_ = false;
+    std::unique_ptr<X11Selection> selection_;  // opened on the first paste
+    unsigned long ownClipboardOwner_ = 0;      // the X window that holds the program's own copy
 };
 
 }  // namespace layer::host

@@ -1,6 +1,8 @@
 // Code page 936: round trips of the program's texts, and what happens to bytes that do not convert.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <string>
 
 #include "platform/gdi/text/ansi_characters.h"
@@ -98,6 +100,42 @@ TEST(CodePage, CharactersCoverEveryByteInOrder) {
         expectedOffset += character.length;
     }
     EXPECT_EQ(expectedOffset, ansi.size());
+}
+
+// Every double-byte code, converted inside one long text, gives what iconv gives for that pair
+// alone (two replacements where it gives nothing); and the long text converts back to the pairs
+// that iconv maps, each unmapped pair left out.
+TEST(CodePage, LongTextsConvertAsEachCharacterDoesAlone) {
+    iconv_t fromAnsi = iconv_open("UTF-8", "CP936");
+    ASSERT_NE(fromAnsi, reinterpret_cast<iconv_t>(-1));
+    std::string text, expectedUtf8, expectedBack;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) {
+                continue;
+            }
+            char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            char utf8[8];
+            char* in = pair;
+            char* out = utf8;
+            size_t inLeft = 2, outLeft = sizeof utf8;
+            iconv(fromAnsi, nullptr, nullptr, nullptr, nullptr);
+            const bool mapped =
+                iconv(fromAnsi, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) &&
+                inLeft == 0;
+            text.append(pair, 2);
+            expectedUtf8 += mapped ? std::string(utf8, out) : "\xEF\xBF\xBD\xEF\xBF\xBD";
+            if (mapped) {
+                expectedBack.append(pair, 2);
+            }
+        }
+    }
+    iconv_close(fromAnsi);
+    const std::string utf8 = Utf8FromAnsi(text);
+    EXPECT_EQ(utf8, expectedUtf8);
+    // Pairs that map to the same character as another pair come back as iconv's own choice, so
+    // the way back is compared character by character through the first direction.
+    EXPECT_EQ(Utf8FromAnsi(AnsiFromUtf8(utf8)), Utf8FromAnsi(expectedBack));
 }
 
 }  // namespace

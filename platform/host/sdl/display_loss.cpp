@@ -1,0 +1,28 @@
+// Ending the process on a lost X connection. Xlib calls the I/O error handler once the
+// connection is unusable and ends the process itself if the handler returns; the handler here
+// never returns. It runs no exit handlers and no static destructors, because those would reach
+// SDL, whose teardown waits on the dead connection for replies that never come.
+#include "platform/host/sdl/display_loss.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace layer::host {
+namespace {
+
+int EndOnLostDisplay(Display*) {
+    // Output the program has written so far still reaches its files; nothing else is flushed or
+    // closed, since the program has no files of its own open.
+    std::fflush(nullptr);
+    _exit(0);
+}
+
+}  // namespace
+
+void EndProcessWhenDisplayIsLost() {
+    XSetIOErrorHandler(&EndOnLostDisplay);
+}
+
+}  // namespace layer::host
