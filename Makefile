@@ -6,7 +6,7 @@ FUZZ_BUILD_DIR ?= build-fuzz
 WINDOWS_BUILD_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test bench fuzz windows windows-check clean
+.PHONY: all deps run test bench fuzz windows windows-check windows-package clean
 
 all: run
 
@@ -41,6 +41,10 @@ windows: deps
 
 windows-check: windows
 	scripts/windows-check $(WINDOWS_BUILD_DIR)/app/quorvane.exe
+
+# The portable release: $(WINDOWS_BUILD_DIR)/quorvane-<version>-win32.zip.
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD_DIR) --target windows-package
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_BUILD_DIR) $(WINDOWS_BUILD_DIR)
