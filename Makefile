@@ -40,7 +40,9 @@ windows: deps
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target quorvane
 
 windows-check: windows
-	scripts/windows-check $(WINDOWS_BUILD_DIR)/app/quorvane.exe
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target gbk_bridge_tests
+	scripts/windows-check $(WINDOWS_BUILD_DIR)/app/quorvane.exe \
+	    $(WINDOWS_BUILD_DIR)/tests/windows/gbk_bridge_tests.exe
 
 # The portable release: $(WINDOWS_BUILD_DIR)/quorvane-<version>-win32.zip.
 windows-package: windows
