@@ -205,9 +205,9 @@ BOOL WINAPI GetClassInfoExA(HINSTANCE instance, LPCSTR name, WNDCLASSEXA* window
     return TRUE;
 }
 
-HWND WINAPI CreateWindowExA(DWORD extendedStyle, LPCSTR className, LPCSTR windowName,
-                            DWORD style, int x, int y, int width, int height, HWND parent,
-                            HMENU menu, HINSTANCE instance, LPVOID parameter) {
+HWND WINAPI CreateWindowExA(DWORD extendedStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                            int x, int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID parameter) {
     std::wstring wideClass;
     std::wstring wideName;
     return ::CreateWindowExW(extendedStyle, WideName(className, wideClass),
@@ -256,9 +256,9 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_SETTEXT: {
             std::wstring storage;
-            return ::SendMessageW(window, WM_SETTEXT, wParam,
-                                  reinterpret_cast<LPARAM>(
-                                      WideName(reinterpret_cast<LPCSTR>(lParam), storage)));
+            return ::SendMessageW(
+                window, WM_SETTEXT, wParam,
+                reinterpret_cast<LPARAM>(WideName(reinterpret_cast<LPCSTR>(lParam), storage)));
         }
         case WM_GETTEXT:
             return CopyGbkText(GbkFromWide(WideMessageText(window).c_str()),

@@ -51,8 +51,8 @@ void CopiesNeverCutACharacter() {
         char buffer[8];
         std::memset(buffer, 'x', sizeof(buffer));
         const int length = gbk_bridge::CopyGbkText(c.text, buffer, c.size);
-        const bool right = length == static_cast<int>(std::strlen(c.copied)) &&
-                           std::strcmp(buffer, c.copied) == 0;
+        const bool right =
+            length == static_cast<int>(std::strlen(c.copied)) && std::strcmp(buffer, c.copied) == 0;
         Check(right, "copy into a small buffer",
               std::string(c.text) + " into " + std::to_string(c.size) + " bytes gave " +
                   Hex(std::string(buffer, static_cast<size_t>(length > 0 ? length : 0))));
@@ -63,8 +63,8 @@ void CopiesNeverCutACharacter() {
 }
 
 void WindowTextsStayGbk() {
-    HWND edit = ::CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 100, 30,
-                                  nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    HWND edit = ::CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 100, 30, nullptr,
+                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
     Check(edit != nullptr, "an EDIT is created");
     if (edit == nullptr) {
         return;
@@ -114,9 +114,9 @@ void TextIsDrawnWithTheHanzi() {
         const char* name;
         HFONT handle;
     };
-    const Font fonts[] = {{"a form font", form},
-                          {"DEFAULT_GUI_FONT", static_cast<HFONT>(
-                                                   ::GetStockObject(DEFAULT_GUI_FONT))}};
+    const Font fonts[] = {
+        {"a form font", form},
+        {"DEFAULT_GUI_FONT", static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))}};
     for (const Font& font : fonts) {
         HGDIOBJ previous = ::SelectObject(dc, font.handle);
         Check(::GetTextCharset(dc) == GB2312_CHARSET, font.name,
