@@ -1,6 +1,7 @@
 // Checks of the GBK bridge on the real system, run under Wine with Chinese and English code pages
 // by scripts/windows-check: the texts the program hands over and reads back stay GBK, windows are
-// Unicode, and fonts reach a face with the hanzi. Prints each failure and exits with 1 on any.
+// Unicode, fonts reach a face with the hanzi, and the message box shows its texts. Prints each
+// failure and exits with 1 on any.
 #include "platform/win32.h"
 
 #include <cstdio>
@@ -54,7 +55,7 @@ void CopiesNeverCutACharacter() {
         const bool right =
             length == static_cast<int>(std::strlen(c.copied)) && std::strcmp(buffer, c.copied) == 0;
         Check(right, "copy into a small buffer",
-              std::string(c.text) + " into " + std::to_string(c.size) + " bytes gave " +
+              Hex(c.text) + "into " + std::to_string(c.size) + " bytes gave " +
                   Hex(std::string(buffer, static_cast<size_t>(length > 0 ? length : 0))));
     }
     char untouched = 'x';
@@ -148,6 +149,55 @@ void TextIsDrawnWithTheHanzi() {
           "lead bytes are GBK's on any code page");
 }
 
+// What the system holds of a message box shown through MessageBoxA: read when it is activated,
+// then the box is closed.
+struct ShownBox {
+    std::wstring caption;
+    std::wstring texts;  // every child's text, each followed by a newline
+};
+ShownBox shownBox;
+HHOOK boxHook = nullptr;
+
+BOOL CALLBACK ReadChildText(HWND child, LPARAM) {
+    wchar_t text[64] = {};
+    ::GetWindowTextW(child, text, 64);
+    shownBox.texts += text;
+    shownBox.texts += L'\n';
+    return TRUE;
+}
+
+HWND activatedBox = nullptr;
+
+// Runs in the box's own message loop, once the box has set its texts.
+void CALLBACK ReadAndCloseBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(activatedBox, caption, 64);
+    shownBox.caption = caption;
+    ::EnumChildWindows(activatedBox, &ReadChildText, 0);
+    ::PostMessageW(activatedBox, WM_COMMAND, IDOK, 0);
+}
+
+LRESULT CALLBACK ReadBoxWhenActivated(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && activatedBox == nullptr) {
+        activatedBox = reinterpret_cast<HWND>(wParam);
+        ::SetTimer(nullptr, 0, 100, &ReadAndCloseBox);
+    }
+    return ::CallNextHookEx(boxHook, code, wParam, lParam);
+}
+
+void MessageBoxShowsTheGbkTexts() {
+    boxHook = ::SetWindowsHookExW(WH_CBT, &ReadBoxWhenActivated, nullptr, ::GetCurrentThreadId());
+    const int answer = ::MessageBoxA(nullptr, "你还没输入人数！", "信息：", MB_OK | MB_TASKMODAL);
+    ::UnhookWindowsHookEx(boxHook);
+    Check(answer == IDOK, "the message box closes with OK");
+    Check(shownBox.caption == L"\u4FE1\u606F\uFF1A", "the message box's caption",
+          Hex(gbk_bridge::GbkFromWide(shownBox.caption.c_str())));
+    Check(shownBox.texts.find(L"\u4F60\u8FD8\u6CA1\u8F93\u5165\u4EBA\u6570\uFF01\n") !=
+              std::wstring::npos,
+          "the message box's text", Hex(gbk_bridge::GbkFromWide(shownBox.texts.c_str())));
+}
+
 }  // namespace
 
 int main() {
@@ -156,6 +206,7 @@ int main() {
     CopiesNeverCutACharacter();
     WindowTextsStayGbk();
     TextIsDrawnWithTheHanzi();
+    MessageBoxShowsTheGbkTexts();
     std::printf("gbk_bridge_tests: %s\n", failures == 0 ? "all passed" : "failures above");
     return failures == 0 ? 0 : 1;
 }
