@@ -8,7 +8,7 @@ PACKAGE_BUILD_DIR ?= build-package
 BUILD_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test bench fuzz windows windows-check package package-check clean
+.PHONY: all deps run test bench fuzz windows windows-check windows-package package package-check clean
 
 all: run
 
@@ -42,7 +42,13 @@ windows: deps
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target quorvane
 
 windows-check: windows
-	scripts/windows-check $(WINDOWS_BUILD_DIR)/app/quorvane.exe
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target gbk_bridge_tests
+	scripts/windows-check $(WINDOWS_BUILD_DIR)/app/quorvane.exe \
+	    $(WINDOWS_BUILD_DIR)/tests/windows/gbk_bridge_tests.exe
+
+# The portable release: $(WINDOWS_BUILD_DIR)/quorvane-<version>-win32.zip.
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD_DIR) --target windows-package
 
 # quorvane_VERSION_ARCH.deb in $(PACKAGE_BUILD_DIR), built with all of Debian's hardening flags; the
 # check validates it, installs it with apt, starts it, and removes it again.

@@ -1,5 +1,7 @@
-// The program's only door to the window system. On Windows it is the system's own API; elsewhere
-// it is our Win32-subset layer, which declares the same functions, types and constants.
+// The program's only door to the window system. On Windows it is the system's own API, with the
+// A functions that carry texts taken over by platform/windows so that they mean GBK on every
+// system code page; elsewhere it is our Win32-subset layer, which declares the same functions,
+// types and constants.
 #pragma once
 
 #ifdef _WIN32
@@ -8,6 +10,7 @@
 #endif
 #include <windows.h>
 #include <commctrl.h>
+#include "platform/windows/gbk_bridge.h"
 #else
 #include "platform/api/types.h"
 #include "platform/api/kernel32.h"
