@@ -136,7 +136,8 @@ TEST_F(TextOutTest, SyntheticBoldKeepsTheLeftEdgeAndGrowsRight) {
             EXPECT_NEAR(ink.left - kX, expected.left, 1) << "weight " << weight << " ink " << ink;
             EXPECT_NEAR(ink.right - kX, expected.right, 1) << "weight " << weight << " ink " << ink;
             EXPECT_NEAR(ink.top - kY, expected.top, 1) << "weight " << weight << " ink " << ink;
-            EXPECT_NEAR(ink.bottom - kY, expected.bottom, 1) << "weight " << weight << " ink " << ink;
+            EXPECT_NEAR(ink.bottom - kY, expected.bottom, 1)
+                << "weight " << weight << " ink " << ink;
         }
     }
 }
