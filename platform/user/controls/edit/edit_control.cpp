@@ -211,15 +211,27 @@ bool EditControl::KeepCaretVisible() {
     if (text_.Width() < visible || !(Style() & ES_AUTOHSCROLL)) {
         scroll_ = 0;
     } else if (caretX < scroll_) {
-        // Past the left edge: the text moves right by about half the box, so that the caret
-        // lands near the middle, with a whole character at the left edge.
+        // Past the left edge: the caret comes back to about the middle of the box, with a whole
+        // character at the left edge.
         scroll_ = text_.XOf(FirstBoundaryFrom(std::max(0, caretX - visible / 2)));
     } else if (caretX - scroll_ > visible) {
-        // Past the right edge (the caret may stand on the edge itself): the text moves left by
-        // whole characters, just far enough for the caret to show.
-        scroll_ = text_.XOf(FirstBoundaryFrom(caretX - visible));
+        // Past the right edge (the caret may stand on the edge itself): likewise to about the
+        // middle, starting with the character there, but never so far that the end of the text
+        // leaves the right edge; typing at the end thus scrolls just far enough.
+        const int furthest = text_.Width() - visible;
+        const int middle = caretX - (visible - visible / 2);
+        scroll_ = middle > furthest ? text_.XOf(FirstBoundaryFrom(furthest))
+                                    : text_.XOf(LastBoundaryUpTo(middle));
     }
     return scroll_ != before;
+}
+
+size_t EditControl::LastBoundaryUpTo(int x) const {
+    size_t boundary = text_.BoundaryNearest(x);
+    while (text_.XOf(boundary) > x && boundary > 0) {
+        boundary = text_.PreviousBoundary(boundary);
+    }
+    return boundary;
 }
 
 size_t EditControl::FirstBoundaryFrom(int x) const {

@@ -119,8 +119,9 @@ class EditControl {
     int VisibleWidth() const;
     // Scrolls so that the caret is visible; true when the scroll position changed.
     bool KeepCaretVisible();
-    // The first character boundary at or after the text x.
+    // The first character boundary at or after the text x, and the last one at or before it.
     size_t FirstBoundaryFrom(int x) const;
+    size_t LastBoundaryUpTo(int x) const;
     // The margin that EC_USEFONTINFO stands for with the current font.
     int FontInfoMargin() const;
     void PlaceCaret();

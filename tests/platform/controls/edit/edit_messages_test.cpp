@@ -201,6 +201,26 @@ TEST_F(EditTest, TypedTextScrollsByWholeCharactersAndLeavesTheMarginsBlank) {
         EXPECT_EQ(static_cast<short>(LOWORD(position)), firstCharacterX[index])
             << "after typing " << letters.substr(0, index + 1);
     }
+    // Moving the caret past an edge brings it back to about the middle of the box, but the end
+    // of the text never leaves the right edge.
+    const struct {
+        WPARAM key;
+        int presses;
+        int firstCharacterX;
+    } moves[] = {
+        {VK_LEFT, 6, -115}, {VK_LEFT, 1, -94},  {VK_LEFT, 1, -94},  {VK_HOME, 1, 2},
+        {VK_RIGHT, 6, 2},   {VK_RIGHT, 1, -17}, {VK_RIGHT, 3, -17}, {VK_RIGHT, 1, -34},
+        {VK_RIGHT, 2, -34}, {VK_RIGHT, 1, -59}, {VK_END, 1, -115},
+    };
+    for (const auto& move : moves) {
+        for (int press = 0; press < move.presses; ++press) {
+            SendMessageA(edit, WM_KEYDOWN, move.key, 1);
+        }
+        const LRESULT position = SendMessageA(edit, EM_POSFROMCHAR, 0, 0);
+        EXPECT_EQ(static_cast<short>(LOWORD(position)), move.firstCharacterX)
+            << "caret at " << SelectionOf(edit).second;
+    }
+
     Pump();
     layer::testing::Screen screen(*host_);
     const COLORREF background = GetSysColor(COLOR_WINDOW);
