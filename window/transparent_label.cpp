@@ -5,6 +5,7 @@
 #include "window/label_text.h"
 #include "window/refresh_label_area.h"
 #include "window/transparent_label_fit.h"
+#include "window/transparent_label_ink.h"
 #include "window/window_classes.h"
 
 namespace quorvane {
@@ -84,19 +85,27 @@ void TransparentLabel::Paint(HDC dc) {
     }
     RECT client;
     ::GetClientRect(Handle(), &client);
-    // The font is made for this paint only. A single-line text that is wider than the label is
-    // drawn smaller rather than cut at both edges, so that the whole number can be read.
+    // The font is made for this paint only. A single-line text that is wider than the label, or
+    // whose strokes would be cut at its edges, is drawn smaller rather than cut, so that the
+    // whole number can be read.
     FormFont font(settings_.Font());
-    HFONT fitted = settings_.WordWrap()
-                       ? nullptr
-                       : CreateFontToFitWidth(dc, font.Handle(), text, client.right - client.left);
-    HGDIOBJ previousFont = ::SelectObject(dc, fitted != nullptr ? fitted : font.Handle());
     const UINT format = LabelTextFormat(settings_.HorizontalAlignment(), settings_.WordWrap(),
                                         settings_.VerticalAlignment());
-    DrawLabelText(dc, text, client, format, settings_.TextEffect(), settings_.TextColour());
+    HFONT narrower = settings_.WordWrap() ? nullptr
+                                          : CreateFontToFitWidth(dc, font.Handle(), text,
+                                                                 client.right - client.left);
+    InkFit fit{nullptr, client};
+    if (!settings_.WordWrap()) {
+        fit = FitTextInk(dc, narrower != nullptr ? narrower : font.Handle(), text, client, format);
+    }
+    HFONT drawn = fit.font != nullptr ? fit.font : narrower != nullptr ? narrower : font.Handle();
+    HGDIOBJ previousFont = ::SelectObject(dc, drawn);
+    DrawLabelText(dc, text, fit.rect, format, settings_.TextEffect(), settings_.TextColour());
     ::SelectObject(dc, previousFont);
-    if (fitted != nullptr) {
-        ::DeleteObject(fitted);
+    for (HFONT made : {fit.font, narrower}) {
+        if (made != nullptr) {
+            ::DeleteObject(made);
+        }
     }
 }
 

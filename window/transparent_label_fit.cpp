@@ -26,40 +26,6 @@ int ExtentIn(HDC dc, HFONT font, const std::string& text) {
     return measured ? extent.cx : -1;
 }
 
-// The character height that the font's lfHeight of 0 stands for, read from its metrics.
-int DefaultCharacterHeight(HDC dc, HFONT font) {
-    HGDIOBJ previous = ::SelectObject(dc, font);
-    if (previous == nullptr) {
-        return 0;
-    }
-    TEXTMETRICA metrics{};
-    const BOOL read = ::GetTextMetricsA(dc, &metrics);
-    ::SelectObject(dc, previous);
-    return read ? metrics.tmHeight - metrics.tmInternalLeading : 0;
-}
-
-// The logical font at another character height; the sign of lfHeight says whether the height is
-// the character height (negative) or the cell height (positive), and stays as it was.
-class ScaledFonts {
-  public:
-    ScaledFonts(const LOGFONTA& original, int fullHeight)
-        : original_(original), fullHeight_(fullHeight) {}
-
-    HFONT Create(int height) const {
-        LOGFONTA scaled = original_;
-        scaled.lfHeight = original_.lfHeight > 0 ? height : -height;
-        if (original_.lfWidth != 0) {
-            const int64_t width = static_cast<int64_t>(original_.lfWidth) * height / fullHeight_;
-            scaled.lfWidth = static_cast<LONG>(std::max<int64_t>(1, width));
-        }
-        return ::CreateFontIndirectA(&scaled);
-    }
-
-  private:
-    LOGFONTA original_;
-    int fullHeight_;
-};
-
 }  // namespace
 
 std::string WithoutPrefixMarks(const std::string& text) {
@@ -75,6 +41,70 @@ std::string WithoutPrefixMarks(const std::string& text) {
     return shown;
 }
 
+int CharacterHeightOf(HDC dc, HFONT font, LOGFONTA& logical) {
+    if (::GetObjectA(font, sizeof(logical), &logical) != static_cast<int>(sizeof(logical))) {
+        return 0;
+    }
+    const int64_t magnitude = logical.lfHeight < 0 ? -static_cast<int64_t>(logical.lfHeight)
+                                                   : static_cast<int64_t>(logical.lfHeight);
+    if (magnitude != 0) {
+        return static_cast<int>(std::min<int64_t>(magnitude, std::numeric_limits<int32_t>::max()));
+    }
+    // lfHeight 0 stands for the face's default character height, read from its metrics.
+    HGDIOBJ previous = ::SelectObject(dc, font);
+    if (previous == nullptr) {
+        return 0;
+    }
+    TEXTMETRICA metrics{};
+    const BOOL read = ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, previous);
+    return read ? metrics.tmHeight - metrics.tmInternalLeading : 0;
+}
+
+HFONT CreateFontAtHeight(const LOGFONTA& original, int fullHeight, int height) {
+    LOGFONTA scaled = original;
+    scaled.lfHeight = original.lfHeight > 0 ? height : -height;
+    if (original.lfWidth != 0 && fullHeight > 0) {
+        const int64_t width = static_cast<int64_t>(original.lfWidth) * height / fullHeight;
+        scaled.lfWidth = static_cast<LONG>(std::max<int64_t>(1, width));
+    }
+    return ::CreateFontIndirectA(&scaled);
+}
+
+HFONT LargestFittingFont(int fullHeight, int guess, const std::function<HFONT(int)>& fits,
+                         const std::function<HFONT(int)>& makeAtHeight) {
+    // The measure grows nearly in step with the height, so the proportional height is the first
+    // guess and its neighbour usually settles the answer; bisection covers whatever is left.
+    // fitting is the largest height known to fit (0: none yet), failing the smallest known not to.
+    int fitting = 0;
+    int failing = fullHeight;
+    HFONT best = nullptr;
+    guess = std::clamp(guess, 1, std::max(fullHeight - 1, 1));
+    int probe = guess;
+    int probes = 0;
+    while (failing - fitting > 1) {
+        HFONT candidate = fits(probe);
+        if (candidate != nullptr) {
+            fitting = probe;
+            if (best != nullptr) {
+                ::DeleteObject(best);
+            }
+            best = candidate;
+        } else {
+            failing = probe;
+        }
+        ++probes;
+        if (probes == 1) {
+            probe = fitting == guess ? guess + 1 : guess - 1;
+        } else {
+            probe = fitting + (failing - fitting) / 2;
+        }
+        probe = std::clamp(probe, fitting + 1, std::max(failing - 1, fitting + 1));
+    }
+    // Not even the smallest height fits: the smallest shows the most of the text.
+    return best != nullptr ? best : makeAtHeight(1);
+}
+
 HFONT CreateFontToFitWidth(HDC dc, HFONT font, const std::string& text, int width) {
     const std::string shown = WithoutPrefixMarks(text);
     if (shown.empty() || width <= 0) {
@@ -85,58 +115,29 @@ HFONT CreateFontToFitWidth(HDC dc, HFONT font, const std::string& text, int widt
         return nullptr;
     }
     LOGFONTA logical{};
-    if (::GetObjectA(font, sizeof(logical), &logical) != static_cast<int>(sizeof(logical))) {
-        return nullptr;
-    }
-    const int64_t magnitude = logical.lfHeight < 0 ? -static_cast<int64_t>(logical.lfHeight)
-                                                   : static_cast<int64_t>(logical.lfHeight);
-    const int fullHeight =
-        magnitude != 0
-            ? static_cast<int>(std::min<int64_t>(magnitude, std::numeric_limits<int32_t>::max()))
-            : DefaultCharacterHeight(dc, font);
+    const int fullHeight = CharacterHeightOf(dc, font, logical);
     if (fullHeight <= 1) {
         return nullptr;
     }
-    const ScaledFonts fonts(logical, fullHeight);
-
-    // The width grows nearly in step with the height, so the proportional height is the first
-    // guess and its neighbour usually settles the answer; bisection covers whatever is left.
-    // fitting is the largest height known to fit (0: none yet), failing the smallest known not to.
-    int fitting = 0;
-    int failing = fullHeight;
-    HFONT best = nullptr;
+    const auto makeAtHeight = [&](int height) {
+        return CreateFontAtHeight(logical, fullHeight, height);
+    };
     const int guess = static_cast<int>(std::clamp<int64_t>(
         static_cast<int64_t>(fullHeight) * width / fullWidth, 1, fullHeight - 1));
-    int probe = guess;
-    int probes = 0;
-    while (failing - fitting > 1) {
-        HFONT candidate = fonts.Create(probe);
-        const int extent = candidate != nullptr ? ExtentIn(dc, candidate, shown) : -1;
-        if (extent >= 0 && extent <= width) {
-            fitting = probe;
-            if (best != nullptr) {
-                ::DeleteObject(best);
+    return LargestFittingFont(
+        fullHeight, guess,
+        [&](int height) -> HFONT {
+            HFONT candidate = makeAtHeight(height);
+            const int extent = candidate != nullptr ? ExtentIn(dc, candidate, shown) : -1;
+            if (extent >= 0 && extent <= width) {
+                return candidate;
             }
-            best = candidate;
-        } else {
-            failing = probe;
             if (candidate != nullptr) {
                 ::DeleteObject(candidate);
             }
-        }
-        ++probes;
-        if (probes == 1) {
-            probe = fitting == guess ? guess + 1 : guess - 1;
-        } else {
-            probe = fitting + (failing - fitting) / 2;
-        }
-        probe = std::clamp(probe, fitting + 1, failing - 1);
-    }
-    if (best == nullptr) {
-        // Not even the smallest height fits; the smallest shows the most of the text.
-        best = fonts.Create(1);
-    }
-    return best;
+            return nullptr;
+        },
+        makeAtHeight);
 }
 
 }  // namespace quorvane

@@ -180,6 +180,12 @@ int WINAPI SaveDC(HDC dc) {
     return context != nullptr ? context->Save() : 0;
 }
 
+// Every drawing call of the layer has reached its bitmap when it returns: nothing waits in a
+// batch, so there is nothing to flush.
+BOOL WINAPI GdiFlush(void) {
+    return TRUE;
+}
+
 BOOL WINAPI RestoreDC(HDC dc, int savedDC) {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr || !context->Restore(savedDC)) {

@@ -9,6 +9,8 @@
 #include "platform/testing/scenario.h"
 #include "platform/win32.h"
 #include "window/transparent_label_fit.h"
+#include "tests/window/result_label_support.h"
+#include "window/transparent_label_ink.h"
 
 namespace quorvane::testing {
 namespace {
@@ -111,6 +113,57 @@ TEST(ResultLabelFit, MarkedTextIsFittedAsItIsShown) {
         ::DeleteObject(plain);
         ::DeleteObject(marked);
         ::DeleteObject(font);
+    });
+}
+
+// The ink fit leaves a text whose ink lies inside the label exactly as DrawTextA places it; for
+// one whose ink reaches past an edge it picks the largest height whose ink fits.
+TEST(ResultLabelFit, InkThatFitsIsLeftAloneAndInkThatDoesNotGetsTheLargestFittingHeight) {
+    WithMemoryDc([](HDC dc, Screen& screen) {
+        const RECT label{0, 0, kLabelWidth, 160};
+        const UINT centred = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+        const struct {
+            LONG height;
+            const char* text;
+            UINT format;
+            bool fits;
+        } cases[] = {
+            {-213, "0", centred, false},
+            {-213, "44", centred, false},  // the extent fits, the last stroke does not
+            {-213, "7", DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP, false},
+            {-100, "0", centred, true},
+            {-150, "x", centred, true},
+            {-213, "", centred, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("\"") + c.text + "\" at " + std::to_string(c.height));
+            HFONT font = ResultFont(c.height);
+            const size_t objects = screen.LiveObjectCount();
+            const InkFit fit = FitTextInk(dc, font, c.text, label, c.format);
+            if (c.fits) {
+                EXPECT_EQ(fit.font, nullptr);
+                EXPECT_TRUE(::EqualRect(&fit.rect, &label)) << Describe(fit.rect);
+                EXPECT_EQ(screen.LiveObjectCount(), objects);
+            } else {
+                ASSERT_NE(fit.font, nullptr);
+                EXPECT_EQ(screen.LiveObjectCount(), objects + 1) << "only the fitted font is new";
+                RECT ink = MeasureTextInk(dc, fit.font, c.text, fit.rect, c.format);
+                ::OffsetRect(&ink, fit.rect.left, fit.rect.top);
+                EXPECT_GE(ink.left, 0) << Describe(ink);
+                EXPECT_GE(ink.top, 0) << Describe(ink);
+                EXPECT_LE(ink.right, label.right) << Describe(ink);
+                EXPECT_LE(ink.bottom, label.bottom) << Describe(ink);
+                const LONG height = HeightOf(fit.font);
+                HFONT oneLarger = ResultFont(height - 1);
+                const RECT larger = MeasureTextInk(dc, oneLarger, c.text, label, c.format);
+                EXPECT_TRUE(larger.right - larger.left > label.right ||
+                            larger.bottom - larger.top > label.bottom)
+                    << "height " << height << " is not the largest that fits: " << Describe(larger);
+                ::DeleteObject(oneLarger);
+                ::DeleteObject(fit.font);
+            }
+            ::DeleteObject(font);
+        }
     });
 }
 

@@ -195,6 +195,39 @@ TEST(ResultLabel, NumbersWiderThanTheLabelAreDrawnWholeInsideItAndAligned) {
     }});
 }
 
+// At the label's size a bold digit's cell, centred, puts the top of its strokes above the label:
+// the digit is drawn as large as its ink fits instead, centred by its ink, and not cut anywhere.
+TEST(ResultLabel, EveryDigitIsDrawnWholeInsideTheLabelAndCentred) {
+    RunProgramWith({[](Screen& screen) {
+        const COLORREF background = GroupBackground(screen);
+        for (const char* digit : {"0", "1", "4", "8"}) {
+            SCOPED_TRACE(std::string("digit ") + digit);
+            Set(kCaptionSetting, std::string(digit));
+            const Capture inside = CaptureArea(screen, kGroupInside);
+            EXPECT_EQ(InkOutside(inside, kResultArea, background), 0) << "drawn inside the label";
+            const Ink ink = InkOf(inside, background);
+            ASSERT_GT(ink.count, 0);
+            const RECT& box = ink.box;
+            EXPECT_NEAR(box.left - kResultArea.left, kResultArea.right - box.right, 1)
+                << "centred across: ink at " << Describe(box);
+            EXPECT_NEAR(box.top - kResultArea.top, kResultArea.bottom - box.bottom, 1)
+                << "centred up and down: ink at " << Describe(box);
+            EXPECT_GE(box.bottom - box.top, kResultArea.bottom - kResultArea.top - 2)
+                << "as large as fits: ink at " << Describe(box);
+            // A stroke cut by the label's edge ends in a long flat row of ink; the digits' ends
+            // are curves, points or single strokes.
+            const int width = box.right - box.left;
+            for (const int row : {static_cast<int>(box.top), static_cast<int>(box.bottom) - 1}) {
+                int inked = 0;
+                for (int x = box.left; x < box.right; ++x) {
+                    inked += inside.At(x, row, background) != background ? 1 : 0;
+                }
+                EXPECT_LT(inked, width / 2) << "row " << row << " is cut flat";
+            }
+        }
+    }});
+}
+
 TEST(ResultLabel, TextEffectThreePutsABlackCopyTwoPixelsRightAndDown) {
     RunProgramWith({[](Screen& screen) {
         const COLORREF background = GroupBackground(screen);
@@ -236,6 +269,9 @@ TEST(ResultLabel, TextEffectThreePutsABlackCopyTwoPixelsRightAndDown) {
 
 TEST(ResultLabel, WordWrapWithBottomAlignmentStartsAtTheTop) {
     RunProgramWith({[](Screen& screen) {
+        // In the default GUI font the text fits at every alignment, so a single line keeps its
+        // size and can be compared with the wrapped one.
+        Set(kFontSetting, std::vector<uint8_t>{});
         Set(kCaptionSetting, std::string("7"));
         Set(kVerticalAlignmentSetting, 0);
         const Capture top = LabelArea(screen);

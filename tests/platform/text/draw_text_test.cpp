@@ -25,7 +25,10 @@ TEST_F(DrawTextTest, CentredNumberCentresTheCellAndItsInk) {
     // rectangle's top to the cell's bottom.
     EXPECT_EQ(::DrawTextA(dc_, "0", -1, &label, format), 205);
     const RECT ink = Ink();
-    EXPECT_NEAR((ink.left + ink.right) / 2.0, 120.0, 2.0) << "ink " << ink;
+    // The cell (118 wide) starts at 61; the emboldened "0" keeps its left bearing of 10 and grows
+    // right to 117, so its ink is centred 4.5 pixels right of the label's middle.
+    EXPECT_NEAR(ink.left, 61 + 10, 1) << "ink " << ink;
+    EXPECT_NEAR(ink.right, 61 + 117, 1) << "ink " << ink;
     EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 80.0, 3.0) << "ink " << ink;
     EXPECT_NEAR(ink.bottom, -44 + 199, 2) << "a digit's ink rests on the baseline";
     EXPECT_EQ(Pixel(120, 80), kWhite) << "the middle of the 0 is hollow";

@@ -97,6 +97,51 @@ TEST_F(TextOutTest, ExtentsAgreeWithTheInk) {
     }
 }
 
+// A face without a bold of its own is emboldened the way Win32 does it: the ink keeps its left edge
+// and its baseline and grows right and up, and each character advances one pixel more. The
+// numbers were read from the reference implementation with the same face (ink right and bottom
+// exclusive, relative to the TextOutA point).
+TEST_F(TextOutTest, SyntheticBoldKeepsTheLeftEdgeAndGrowsRight) {
+    struct Case {
+        const char* text;
+        int height;
+        int regularExtent, boldExtent;
+        RECT regularInk, boldInk;
+    };
+    const Case cases[] = {
+        {"0", -213, 117, 118, {10, 45, 108, 201}, {10, 36, 117, 201}},
+        {"1", -213, 117, 118, {18, 47, 74, 199}, {17, 38, 83, 199}},
+        {"4", -213, 117, 118, {2, 46, 113, 199}, {2, 37, 122, 199}},
+        {"8", -213, 117, 118, {11, 45, 107, 201}, {11, 36, 116, 201}},
+        {"88", -213, 234, 236, {11, 45, 224, 201}, {11, 36, 234, 201}},
+        {"l", -100, 26, 27, {8, 18, 18, 94}, {8, 13, 22, 94}},
+        {"l", -24, 6, 7, {2, 4, 5, 22}, {2, 3, 6, 22}},
+    };
+    Close();
+    Open(400, 300);
+    ::SetBkMode(dc_, TRANSPARENT);
+    constexpr int kX = 100, kY = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.height));
+        const int length = static_cast<int>(std::strlen(c.text));
+        for (const int weight : {400, 700}) {
+            UseFont(c.height, weight);
+            SIZE extent{};
+            ASSERT_TRUE(::GetTextExtentPoint32A(dc_, c.text, length, &extent));
+            EXPECT_EQ(extent.cx, weight == 700 ? c.boldExtent : c.regularExtent);
+            Clear(kWhite);
+            ASSERT_TRUE(::TextOutA(dc_, kX, kY, c.text, length));
+            const RECT ink = Ink();
+            const RECT expected = weight == 700 ? c.boldInk : c.regularInk;
+            EXPECT_NEAR(ink.left - kX, expected.left, 1) << "weight " << weight << " ink " << ink;
+            EXPECT_NEAR(ink.right - kX, expected.right, 1) << "weight " << weight << " ink " << ink;
+            EXPECT_NEAR(ink.top - kY, expected.top, 1) << "weight " << weight << " ink " << ink;
+            EXPECT_NEAR(ink.bottom - kY, expected.bottom, 1)
+                << "weight " << weight << " ink " << ink;
+        }
+    }
+}
+
 TEST_F(TextOutTest, BackgroundModeAndColours) {
     UseFont(-16, 400);
     ::SetTextColor(dc_, RGB(0, 128, 0));

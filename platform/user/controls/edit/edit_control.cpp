@@ -59,7 +59,7 @@ bool EditControl::ShowsSelection() const {
 RECT EditControl::TextArea() const {
     RECT client{0, 0, 0, 0};
     GetClientRect(window_, &client);
-    RECT area{kTextLeft, kTextTop, client.right - kRightMargin, client.bottom};
+    RECT area{kInset + leftMargin_, kTextTop, client.right - kInset - rightMargin_, client.bottom};
     if (area.right < area.left) {
         area.right = area.left;
     }
@@ -87,11 +87,11 @@ int EditControl::AlignmentOffset() const {
 }
 
 int EditControl::ClientXOf(size_t boundary) const {
-    return kTextLeft + AlignmentOffset() + text_.XOf(boundary) - scroll_;
+    return kInset + leftMargin_ + AlignmentOffset() + text_.XOf(boundary) - scroll_;
 }
 
 size_t EditControl::BoundaryAtClientX(int x) const {
-    return text_.BoundaryNearest(x - kTextLeft - AlignmentOffset() + scroll_);
+    return text_.BoundaryNearest(x - kInset - leftMargin_ - AlignmentOffset() + scroll_);
 }
 
 void EditControl::Notify(WORD code) const {
@@ -109,6 +109,7 @@ void EditControl::SetFont(HFONT font, bool redraw) {
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     lineHeight_ = metrics.tmHeight;
+    characterHeight_ = metrics.tmHeight - metrics.tmInternalLeading;
     if (previous != nullptr) {
         SelectObject(dc, previous);
     }
@@ -210,11 +211,68 @@ bool EditControl::KeepCaretVisible() {
     if (text_.Width() < visible || !(Style() & ES_AUTOHSCROLL)) {
         scroll_ = 0;
     } else if (caretX < scroll_) {
-        scroll_ = std::max(0, caretX - visible / kScrollJumpDivisor);
-    } else if (caretX >= scroll_ + visible) {
-        scroll_ = caretX - visible + 1 + visible / kScrollJumpDivisor;
+        // Past the left edge: the caret comes back to about the middle of the box, with a whole
+        // character at the left edge.
+        scroll_ = text_.XOf(FirstBoundaryFrom(std::max(0, caretX - visible / 2)));
+    } else if (caretX - scroll_ > visible) {
+        // Past the right edge (the caret may stand on the edge itself): likewise to about the
+        // middle, starting with the character there, but never so far that the end of the text
+        // leaves the right edge; typing at the end thus scrolls just far enough.
+        const int furthest = text_.Width() - visible;
+        const int middle = caretX - (visible - visible / 2);
+        scroll_ = middle > furthest ? text_.XOf(FirstBoundaryFrom(furthest))
+                                    : text_.XOf(LastBoundaryUpTo(middle));
     }
     return scroll_ != before;
+}
+
+size_t EditControl::LastBoundaryUpTo(int x) const {
+    size_t boundary = text_.BoundaryNearest(x);
+    while (text_.XOf(boundary) > x && boundary > 0) {
+        boundary = text_.PreviousBoundary(boundary);
+    }
+    return boundary;
+}
+
+size_t EditControl::FirstBoundaryFrom(int x) const {
+    size_t boundary = text_.BoundaryNearest(x);
+    while (text_.XOf(boundary) < x && boundary < text_.Size()) {
+        boundary = text_.NextBoundary(boundary);
+    }
+    return boundary;
+}
+
+// The narrow margins that a box gets with a new font, measured with the reference implementation:
+// one pixel on the left (two from a 48-pixel character height up), and a twelfth of the character
+// height plus one on the right.
+void EditControl::SetMarginsForFont(bool redraw) {
+    leftMargin_ = std::max(1, characterHeight_ / 24);
+    rightMargin_ = characterHeight_ / 12 + 1;
+    KeepCaretVisible();
+    if (focused_) {
+        PlaceCaret();
+    }
+    if (redraw) {
+        Repaint();
+    }
+}
+
+// About a quarter of the cell height, rounded, as the reference implementation measures it.
+int EditControl::FontInfoMargin() const {
+    return (lineHeight_ * 3 + 6) / 13;
+}
+
+void EditControl::SetMargins(WPARAM flags, WORD left, WORD right) {
+    const int fromFont = font_ != nullptr ? FontInfoMargin() : 0;
+    if (flags & EC_LEFTMARGIN) {
+        leftMargin_ = left == EC_USEFONTINFO ? fromFont : left;
+    }
+    if (flags & EC_RIGHTMARGIN) {
+        rightMargin_ = right == EC_USEFONTINFO ? fromFont : right;
+    }
+    KeepCaretVisible();
+    Repaint();
+    PlaceCaret();
 }
 
 void EditControl::PlaceCaret() {

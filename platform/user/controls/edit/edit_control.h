@@ -20,11 +20,10 @@ class EditControl {
     // The limit a new control starts with, in bytes, and the largest one (EM_LIMITTEXT 0).
     static constexpr size_t kDefaultLimit = 30000;
     static constexpr size_t kLargestLimit = 0x7FFFFFFE;
-    // Where the text starts in the client area: a one-pixel inset plus the left margin, and
-    // one pixel from the top.
-    static constexpr int kTextLeft = 2;
+    // The text lies inside a one-pixel inset of the client area, within the left and right
+    // margins, one pixel from the top.
+    static constexpr int kInset = 1;
     static constexpr int kTextTop = 1;
-    static constexpr int kRightMargin = 2;
 
     explicit EditControl(HWND window);
 
@@ -48,6 +47,13 @@ class EditControl {
     // The boundary nearest to a client x.
     size_t BoundaryAtClientX(int x) const;
     HFONT Font() const { return font_; }
+    // The margins (EM_SETMARGINS): flags EC_LEFTMARGIN and EC_RIGHTMARGIN say which of the two
+    // widths to take; a width of EC_USEFONTINFO asks for a narrow width from the font's metrics.
+    void SetMargins(WPARAM flags, WORD left, WORD right);
+    // The margins a new font brings: narrow ones from its metrics (WM_SETFONT).
+    void SetMarginsForFont(bool redraw);
+    int LeftMargin() const { return leftMargin_; }
+    int RightMargin() const { return rightMargin_; }
     char PasswordCharacter() const { return passwordCharacter_; }
 
     // Setup and state messages.
@@ -113,6 +119,11 @@ class EditControl {
     int VisibleWidth() const;
     // Scrolls so that the caret is visible; true when the scroll position changed.
     bool KeepCaretVisible();
+    // The first character boundary at or after the text x, and the last one at or before it.
+    size_t FirstBoundaryFrom(int x) const;
+    size_t LastBoundaryUpTo(int x) const;
+    // The margin that EC_USEFONTINFO stands for with the current font.
+    int FontInfoMargin() const;
     void PlaceCaret();
     void Repaint() const;
     void RepaintFrom(int clientX) const;
@@ -127,6 +138,9 @@ class EditControl {
     size_t limit_ = kDefaultLimit;
     HFONT font_ = nullptr;
     int lineHeight_ = 0;
+    int characterHeight_ = 0;
+    int leftMargin_ = 1;
+    int rightMargin_ = 1;
     bool focused_ = false;
     bool modified_ = false;
     bool dragging_ = false;

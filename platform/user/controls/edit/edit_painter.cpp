@@ -84,9 +84,8 @@ void PaintEditClient(const EditControl& control, HDC dc, const RECT& update) {
     const EditText& text = control.Text();
     size_t first = text.PreviousBoundary(control.BoundaryAtClientX(area.left));
     size_t last = text.NextBoundary(text.NextBoundary(control.BoundaryAtClientX(area.right)));
+    // The margins stay blank: a character that reaches into one is cut at its edge.
     RECT textClip = control.TextArea();
-    textClip.left = 0;
-    textClip.right = client.right;
     IntersectRect(&textClip, &textClip, &area);
 
     auto [selectionStart, selectionEnd] = control.Selection();

@@ -190,7 +190,8 @@ LRESULT Dispatch(EditControl& control, HWND window, UINT message, WPARAM wParam,
             // The client painting fills its own background with the parent's brush.
             return 1;
         case WM_SETFONT:
-            control.SetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
+            control.SetFont(reinterpret_cast<HFONT>(wParam), false);
+            control.SetMarginsForFont(LOWORD(lParam) != 0);
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(control.Font());
@@ -264,6 +265,19 @@ LRESULT Dispatch(EditControl& control, HWND window, UINT message, WPARAM wParam,
         case EM_SCROLLCARET:
             control.ScrollCaretIntoView();
             return TRUE;
+        case EM_SETMARGINS:
+            control.SetMargins(wParam, LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case EM_GETRECT:
+            // The formatting rectangle: the text area, one line high.
+            if (lParam != 0) {
+                RECT area = control.TextArea();
+                area.bottom = area.top + control.LineHeight();
+                *reinterpret_cast<RECT*>(lParam) = area;
+            }
+            return 0;
+        case EM_GETMARGINS:
+            return MAKELRESULT(control.LeftMargin(), control.RightMargin());
         case EM_REPLACESEL:
             if (lParam != 0) {
                 control.ReplaceSelection(reinterpret_cast<LPCSTR>(lParam), false, wParam != 0);

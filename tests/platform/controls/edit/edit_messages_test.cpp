@@ -175,6 +175,99 @@ TEST_F(EditTest, AsksTheParentForColoursAndPaintsWithTheAnswer) {
         << "without an answer a read-only box takes the default static colours";
 }
 
+// A box as narrow as the program's entry (44 x 17 inside its edge), filled by typing: the text
+// scrolls by whole characters just far enough to show the caret, and nothing is drawn into the
+// margins. The positions of the first character were read from the reference implementation
+// with the same font.
+TEST_F(EditTest, TypedTextScrollsByWholeCharactersAndLeavesTheMarginsBlank) {
+    HWND edit = CreateEdit(ES_LEFT | ES_AUTOHSCROLL, "");
+    SetWindowPos(edit, nullptr, 0, 0, 48, 21, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(edit, &client);
+    ASSERT_EQ(client.right, 44);
+    EXPECT_EQ(SendMessageA(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(1, 2));
+    RECT format{};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    EXPECT_EQ(format.left, 2);
+    EXPECT_EQ(format.right, 41);
+
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    const int firstCharacterX[] = {2,   2,   2,   2,   2,    2,    -4,   -11, -11,
+                                   -17, -24, -24, -34, -47,  -50,  -59,  -62, -73,
+                                   -73, -80, -87, -94, -101, -106, -111, -115};
+    for (size_t index = 0; index < letters.size(); ++index) {
+        Type(edit, letters.substr(index, 1));
+        const LRESULT position = SendMessageA(edit, EM_POSFROMCHAR, 0, 0);
+        EXPECT_EQ(static_cast<short>(LOWORD(position)), firstCharacterX[index])
+            << "after typing " << letters.substr(0, index + 1);
+    }
+    // Moving the caret past an edge brings it back to about the middle of the box, but the end
+    // of the text never leaves the right edge.
+    const struct {
+        WPARAM key;
+        int presses;
+        int firstCharacterX;
+    } moves[] = {
+        {VK_LEFT, 6, -115}, {VK_LEFT, 1, -94},  {VK_LEFT, 1, -94},  {VK_HOME, 1, 2},
+        {VK_RIGHT, 6, 2},   {VK_RIGHT, 1, -17}, {VK_RIGHT, 3, -17}, {VK_RIGHT, 1, -34},
+        {VK_RIGHT, 2, -34}, {VK_RIGHT, 1, -59}, {VK_END, 1, -115},
+    };
+    for (const auto& move : moves) {
+        for (int press = 0; press < move.presses; ++press) {
+            SendMessageA(edit, WM_KEYDOWN, move.key, 1);
+        }
+        const LRESULT position = SendMessageA(edit, EM_POSFROMCHAR, 0, 0);
+        EXPECT_EQ(static_cast<short>(LOWORD(position)), move.firstCharacterX)
+            << "caret at " << SelectionOf(edit).second;
+    }
+
+    Pump();
+    layer::testing::Screen screen(*host_);
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    int inked = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            const POINT at = OnScreen(edit, x, y);
+            const bool blank = screen.Pixel(at.x, at.y) == background;
+            if (x < format.left || x >= format.right) {
+                EXPECT_TRUE(blank) << "ink in a margin at " << x << ", " << y;
+            } else {
+                inked += blank ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(inked, 40) << "the end of the text shows";
+}
+
+TEST_F(EditTest, MarginsFollowTheFontAndEmSetMargins) {
+    HWND edit = CreateEdit(ES_LEFT | ES_AUTOHSCROLL, "");
+    const struct {
+        WPARAM which;
+        WORD left, right;
+        LRESULT expected;
+    } cases[] = {
+        {EC_LEFTMARGIN | EC_RIGHTMARGIN, EC_USEFONTINFO, EC_USEFONTINFO, MAKELRESULT(3, 3)},
+        {EC_LEFTMARGIN, 7, 9, MAKELRESULT(7, 3)},
+        {EC_RIGHTMARGIN, 9, 5, MAKELRESULT(7, 5)},
+        {0, 20, 20, MAKELRESULT(7, 5)},
+    };
+    for (const auto& c : cases) {
+        SendMessageA(edit, EM_SETMARGINS, c.which, MAKELPARAM(c.left, c.right));
+        EXPECT_EQ(SendMessageA(edit, EM_GETMARGINS, 0, 0), c.expected)
+            << "flags " << c.which << " widths " << c.left << ", " << c.right;
+    }
+    RECT format{};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    RECT client{};
+    GetClientRect(edit, &client);
+    EXPECT_EQ(format.left, 1 + 7);
+    EXPECT_EQ(format.right, client.right - 1 - 5);
+
+    // A new font brings its own narrow margins again.
+    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    EXPECT_EQ(SendMessageA(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(1, 2));
+}
+
 TEST_F(EditTest, AnswersTheDialogCodeAndCarriesTheIBeam) {
     HWND edit = CreateEdit();
     EXPECT_EQ(SendMessageA(edit, WM_GETDLGCODE, 0, 0), 0x89);

@@ -1,0 +1,191 @@
+// The ink fit of the transparent label's single-line text.
+//
+// DrawTextA centres a text by its cell, but a heavy face at the size of the label reaches past
+// it: at 213-pixel bold digits the cell centred in the 160-pixel label puts the top of every
+// digit above the label's first row, where the window cuts it off. A winner with a flat top is
+// not a whole winner, so such a text is drawn in the largest size at which its drawn pixels fit.
+// The pixels are read from a scratch bitmap, so the measure is the ink of the face in use and
+// not the cell or the advance that the font reports.
+#include "window/transparent_label_ink.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "window/transparent_label_fit.h"
+
+namespace quorvane {
+namespace {
+
+// A scratch bitmap is never made larger than this many pixels; a text that would need one is
+// drawn as it is.
+constexpr int64_t kLargestScratchPixels = 16 * 1024 * 1024;
+
+int Width(const RECT& rect) {
+    return rect.right - rect.left;
+}
+
+int Height(const RECT& rect) {
+    return rect.bottom - rect.top;
+}
+
+bool IsEmpty(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+// The ink box of what was painted white on the black bits, or an empty box.
+RECT InkOfBits(const uint32_t* bits, int width, int height) {
+    RECT box{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = bits + static_cast<ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] & 0x00FFFFFF) != 0) {
+                box.left = std::min<LONG>(box.left, x);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.top = std::min<LONG>(box.top, y);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+        }
+    }
+    return IsEmpty(box) ? RECT{0, 0, 0, 0} : box;
+}
+
+// The text's extent and cell height in the font; false when they cannot be read.
+bool MeasureCell(HDC dc, HFONT font, const std::string& text, SIZE& cell) {
+    HGDIOBJ previous = ::SelectObject(dc, font);
+    if (previous == nullptr) {
+        return false;
+    }
+    const std::string shown = WithoutPrefixMarks(text);
+    TEXTMETRICA metrics{};
+    const bool measured =
+        ::GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &cell) &&
+        ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, previous);
+    cell.cy = std::max<LONG>(cell.cy, metrics.tmHeight);
+    return measured;
+}
+
+// Where the format's alignment puts something `size` long in a space `space` long: at the start,
+// in the middle or at the end.
+int AlignedStart(int space, int size, bool centre, bool end) {
+    if (end) {
+        return space - size;
+    }
+    return centre ? (space - size) / 2 : 0;
+}
+
+}  // namespace
+
+RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rect, UINT format) {
+    const RECT none{0, 0, 0, 0};
+    SIZE cell{};
+    if (text.empty() || !MeasureCell(dc, font, text, cell)) {
+        return none;
+    }
+    // Room around the rectangle for a cell larger than it, wherever the alignment puts the cell,
+    // and for ink that leaves the cell (overhangs, slanted and emboldened strokes).
+    const int64_t marginX = std::max<int64_t>(cell.cx - Width(rect), 0) + cell.cy / 2 + 4;
+    const int64_t marginY = std::max<int64_t>(cell.cy - Height(rect), 0) + cell.cy / 4 + 4;
+    const int64_t scratchWidth = Width(rect) + 2 * marginX;
+    const int64_t scratchHeight = Height(rect) + 2 * marginY;
+    if (Width(rect) <= 0 || Height(rect) <= 0 ||
+        scratchWidth * scratchHeight > kLargestScratchPixels) {
+        return none;
+    }
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = static_cast<LONG>(scratchWidth);
+    info.bmiHeader.biHeight = -static_cast<LONG>(scratchHeight);  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr || bits == nullptr) {
+        if (bitmap != nullptr) {
+            ::DeleteObject(bitmap);
+        }
+        return none;
+    }
+    HDC scratch = ::CreateCompatibleDC(dc);
+    if (scratch == nullptr) {
+        ::DeleteObject(bitmap);
+        return none;
+    }
+    std::memset(bits, 0, static_cast<size_t>(scratchWidth * scratchHeight) * 4);
+    HGDIOBJ previousBitmap = ::SelectObject(scratch, bitmap);
+    HGDIOBJ previousFont = ::SelectObject(scratch, font);
+    ::SetBkMode(scratch, TRANSPARENT);
+    ::SetTextColor(scratch, RGB(255, 255, 255));
+    RECT placed{static_cast<LONG>(marginX), static_cast<LONG>(marginY),
+                static_cast<LONG>(marginX) + Width(rect),
+                static_cast<LONG>(marginY) + Height(rect)};
+    ::DrawTextA(scratch, text.c_str(), static_cast<int>(text.size()), &placed, format);
+    ::GdiFlush();
+    RECT ink = InkOfBits(static_cast<const uint32_t*>(bits), static_cast<int>(scratchWidth),
+                         static_cast<int>(scratchHeight));
+    if (!IsEmpty(ink)) {
+        ::OffsetRect(&ink, -static_cast<int>(marginX), -static_cast<int>(marginY));
+    }
+    ::SelectObject(scratch, previousFont);
+    ::SelectObject(scratch, previousBitmap);
+    ::DeleteDC(scratch);
+    ::DeleteObject(bitmap);
+    return ink;
+}
+
+InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& client, UINT format) {
+    const InkFit asIs{nullptr, client};
+    const int width = Width(client);
+    const int height = Height(client);
+    const RECT ink = MeasureTextInk(dc, font, text, client, format);
+    if (IsEmpty(ink) ||
+        (ink.left >= 0 && ink.top >= 0 && ink.right <= width && ink.bottom <= height)) {
+        return asIs;
+    }
+    LOGFONTA logical{};
+    const int fullHeight = CharacterHeightOf(dc, font, logical);
+    if (fullHeight <= 1) {
+        return asIs;
+    }
+    const auto makeAtHeight = [&](int size) {
+        return CreateFontAtHeight(logical, fullHeight, size);
+    };
+    // The ink grows in step with the height, so the share of it that fits is the first guess.
+    const double share = std::min(static_cast<double>(width) / Width(ink),
+                                  static_cast<double>(height) / Height(ink));
+    const int guess = static_cast<int>(fullHeight * share);
+    HFONT fitted = LargestFittingFont(
+        fullHeight, guess,
+        [&](int size) -> HFONT {
+            HFONT candidate = makeAtHeight(size);
+            if (candidate == nullptr) {
+                return nullptr;
+            }
+            const RECT box = MeasureTextInk(dc, candidate, text, client, format);
+            if (!IsEmpty(box) && Width(box) <= width && Height(box) <= height) {
+                return candidate;
+            }
+            ::DeleteObject(candidate);
+            return nullptr;
+        },
+        makeAtHeight);
+    if (fitted == nullptr) {
+        return asIs;
+    }
+    // The smaller text is placed by its ink: moved so that the ink lies where the alignments say.
+    InkFit fit{fitted, client};
+    const RECT box = MeasureTextInk(dc, fitted, text, client, format);
+    if (!IsEmpty(box)) {
+        const int left =
+            AlignedStart(width, Width(box), (format & DT_CENTER) != 0, (format & DT_RIGHT) != 0);
+        const int top = AlignedStart(height, Height(box), (format & DT_VCENTER) != 0,
+                                     (format & DT_BOTTOM) != 0);
+        ::OffsetRect(&fit.rect, left - box.left, top - box.top);
+    }
+    return fit;
+}
+
+}  // namespace quorvane
