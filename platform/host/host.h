@@ -54,6 +54,12 @@ struct TopLevelInfo {
     RECT screenRect{0, 0, 0, 0};  // outer rectangle on the screen
     bool visible = false;
     bool taskbar = true;          // owner-less windows get a taskbar entry
+    // This change shows the window and makes it the active one: the host may let the show itself
+    // take the keyboard. A window shown without it must not take the keyboard.
+    bool activating = false;
+    // A menu or similar popup: the desktop neither frames it nor gives it the keyboard. Fixed
+    // when the host first hears of the window.
+    bool popupMenu = false;
     std::string titleUtf8;
 };
 
@@ -69,6 +75,9 @@ public:
     virtual void SetTopLevelIcon(HWND window, int width, int height,
                                  const std::vector<uint32_t>& argb) = 0;
     virtual void DestroyTopLevel(HWND window) = 0;
+    // The layer made this window the active one: it gets the desktop's keyboard focus, at once
+    // when it is shown, else as soon as it is. Windows shown without activation never take it.
+    virtual void ActivateTopLevel(HWND window) = 0;
     // The visible top-level windows, topmost first.
     virtual void SetZOrder(const std::vector<HWND>& topToBottom) = 0;
     // The window's pixels changed inside dirty (window coordinates): show them.

@@ -96,6 +96,9 @@ void HeadlessHost::DestroyTopLevel(HWND window) {
         return;
     }
     std::erase(mentionOrder_, window);
+    if (keyboardFocus_ == window) {
+        keyboardFocus_ = nullptr;
+    }
     std::erase(zOrderTopFirst_, window);
     screenStale_ = true;
 }

@@ -2,6 +2,7 @@
 // clipboard and the cursors.
 #include "platform/host/sdl/sdl_host.h"
 
+#include "platform/host/sdl/x11_connection.h"
 #include "platform/host/sdl/x11_pointer.h"
 #include "platform/host/sdl/xsettings.h"
 
@@ -91,6 +92,9 @@ std::unique_ptr<Host> CreateSdlHost() {
 SdlHost::SdlHost()
     : translator_(*this), x11_(std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
     EnableX11Pointers();
+    if (x11_) {
+        InstallX11ErrorHandler();
+    }
     // Typed text, the input method's included, reaches the layer only through SDL_TEXTINPUT.
     SDL_StartTextInput();
 }
@@ -147,7 +151,29 @@ void SdlHost::SetTopLevelIcon(HWND window, int width, int height,
 
 void SdlHost::DestroyTopLevel(HWND window) {
     windows_.erase(window);
+    if (desktopFocus_ == window) {
+        desktopFocus_ = nullptr;
+    }
     std::erase(zOrder_, window);
+}
+
+void SdlHost::ActivateTopLevel(HWND window) {
+    SdlTopLevel* target = Find(window);
+    if (target == nullptr) {
+        return;
+    }
+    for (auto& [handle, topLevel] : windows_) {
+        if (handle != window) {
+            topLevel->DropPendingFocus();
+        }
+    }
+    if (window == desktopFocus_) {
+        return;
+    }
+    target->TakeFocus();
+    if (target->Visible()) {
+        desktopFocus_ = window;
+    }
 }
 
 void SdlHost::SetZOrder(const std::vector<HWND>& topToBottom) {
@@ -163,7 +189,7 @@ void SdlHost::SetZOrder(const std::vector<HWND>& topToBottom) {
     // Raising each window from the bottom up leaves them stacked in the order asked for.
     for (auto window = topToBottom.rbegin(); window != topToBottom.rend(); ++window) {
         if (SdlTopLevel* topLevel = Find(*window); topLevel != nullptr && topLevel->Visible()) {
-            SDL_RaiseWindow(topLevel->SdlWindow());
+            topLevel->Raise();
         }
     }
 }
@@ -185,6 +211,11 @@ bool SdlHost::Deliver(const SDL_Event& event, InputSink& sink) {
     if (!input) {
         return false;
     }
+    if (input->kind == InputEvent::Kind::FocusGained) {
+        desktopFocus_ = input->window;
+    } else if (input->kind == InputEvent::Kind::FocusLost && desktopFocus_ == input->window) {
+        desktopFocus_ = nullptr;
+    }
     sink.OnInput(*input);
     return true;
 }
@@ -200,14 +231,21 @@ bool SdlHost::PollInput(InputSink& sink) {
 
 bool SdlHost::WaitForInput(InputSink& sink, std::optional<DWORD> deadline) {
     for (;;) {
+        if (PollInput(sink)) {
+            return true;
+        }
         int timeout = -1;
         if (deadline) {
             // The tick count wraps, so the time left is the signed difference.
             int32_t left = static_cast<int32_t>(*deadline - TickCount());
             if (left <= 0) {
-                return PollInput(sink);
+                return false;
             }
             timeout = left;
+        }
+        SDL_Window* anyWindow = windows_.empty() ? nullptr : windows_.begin()->second->SdlWindow();
+        if (x11_ && WaitForX11Events(anyWindow, timeout)) {
+            continue;
         }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout) == 0) {

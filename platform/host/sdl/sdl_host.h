@@ -34,6 +34,7 @@ class SdlHost : public Host, private TopLevelDirectory {
     void SetTopLevelIcon(HWND window, int width, int height,
                          const std::vector<uint32_t>& argb) override;
     void DestroyTopLevel(HWND window) override;
+    void ActivateTopLevel(HWND window) override;
     void SetZOrder(const std::vector<HWND>& topToBottom) override;
     void Present(HWND window, const gdi::Surface& surface, const RECT& dirty) override;
 
@@ -60,6 +61,10 @@ class SdlHost : public Host, private TopLevelDirectory {
     std::optional<Cursor> currentCursor_;
     std::optional<UINT> desktopDoubleClickTime_;  // read from the desktop on first use
     bool x11_ = false;
+    // The window that has the desktop's keyboard focus as far as the host knows: the last one it
+    // gave the focus to or heard gained it. Activation that only follows the desktop is not sent
+    // back to it.
+    HWND desktopFocus_ = nullptr;
 };
 
 }  // namespace layer::host

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/gdi/surface.h"
 #include "platform/host/sdl/x11_pointer.h"
+#include "platform/host/sdl/x11_window_properties.h"
 
 namespace layer::host {
 
@@ -35,6 +37,10 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
     if (!info.taskbar) {
         flags |= SDL_WINDOW_SKIP_TASKBAR;
     }
+    if (info.popupMenu) {
+        // Unmanaged by the window manager: no frame, no focus of its own, placed where asked.
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    }
     SDL_Window* sdlWindow = SDL_CreateWindow(
         info.titleUtf8.c_str(), info.screenRect.left, info.screenRect.top,
         std::max(1, Width(info.screenRect)), std::max(1, Height(info.screenRect)), flags);
@@ -42,6 +48,8 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
         std::fprintf(stderr, "A window could not be opened on the display: %s\n", SDL_GetError());
         return nullptr;
     }
+    SetX11Names(sdlWindow, info.titleUtf8);
+    SetX11Class(sdlWindow);
     std::unique_ptr<SdlTopLevel> topLevel(new SdlTopLevel(window, sdlWindow, info));
     topLevel->Update(info);
     return topLevel;
@@ -59,6 +67,7 @@ SdlTopLevel::~SdlTopLevel() {
 void SdlTopLevel::Update(const TopLevelInfo& info) {
     if (info.titleUtf8 != info_.titleUtf8) {
         SDL_SetWindowTitle(sdlWindow_, info.titleUtf8.c_str());
+        SetX11Names(sdlWindow_, info.titleUtf8);
     }
     const RECT& rect = info.screenRect;
     if (HasArea(rect) &&
@@ -72,20 +81,40 @@ void SdlTopLevel::Update(const TopLevelInfo& info) {
 
     bool show = info.visible && HasArea(rect);
     if (show && !shown_) {
-        SDL_ShowWindow(sdlWindow_);
-        if (!everShown_) {
-            // A newly shown window is the active one, as on Windows. Without a window manager
-            // nobody else would give it the keyboard. Being new, it is on top already.
+        if (info.activating || focusPending_ || !ShowX11WindowQuietly(sdlWindow_)) {
+            SDL_ShowWindow(sdlWindow_);
+        } else {
+            shownQuietly_ = true;
+        }
+        shown_ = true;
+        if (std::exchange(focusPending_, false)) {
             SDL_SetWindowInputFocus(sdlWindow_);
-            everShown_ = true;
         }
         if (presented_) {
             Redraw();
         }
     } else if (!show && shown_) {
-        SDL_HideWindow(sdlWindow_);
+        if (!std::exchange(shownQuietly_, false) || !HideX11Window(sdlWindow_)) {
+            SDL_HideWindow(sdlWindow_);
+        }
     }
     shown_ = show;
+}
+
+void SdlTopLevel::TakeFocus() {
+    if (!shown_) {
+        focusPending_ = true;
+        return;
+    }
+    focusPending_ = false;
+    SDL_SetWindowInputFocus(sdlWindow_);
+}
+
+void SdlTopLevel::Raise() {
+    // SDL raises only the windows it showed itself.
+    if (!shownQuietly_ || !RaiseX11Window(sdlWindow_)) {
+        SDL_RaiseWindow(sdlWindow_);
+    }
 }
 
 void SdlTopLevel::MoveTo(const RECT& rect) {

@@ -33,6 +33,12 @@ class SdlTopLevel {
     // 0xAARRGGBB pixels, top row first. SDL cannot take an icon away again, so an empty one
     // leaves the current icon in place.
     void SetIcon(int width, int height, const std::vector<uint32_t>& argb);
+    // Gives the window the desktop's keyboard focus, at once when it is shown, else when it is.
+    void TakeFocus();
+    // Puts the window above the program's other windows.
+    void Raise();
+    // Forgets a focus that was waiting for the window to be shown.
+    void DropPendingFocus() { focusPending_ = false; }
     // Copies dirty (window coordinates) from the layer's surface and shows it.
     void Present(const gdi::Surface& surface, const RECT& dirty);
     // Shows the pixels already held again, after the desktop exposed the window.
@@ -54,7 +60,8 @@ class SdlTopLevel {
     SDL_Window* sdlWindow_;
     TopLevelInfo info_;
     bool shown_ = false;
-    bool everShown_ = false;
+    bool focusPending_ = false;  // activated while hidden
+    bool shownQuietly_ = false;  // mapped past SDL, which would have given it the keyboard
     bool presented_ = false;  // the SDL surface holds pixels of the layer's
     // Positions the layer asked for that the desktop may still confirm, oldest first.
     std::deque<POINT> requestedPositions_;

@@ -1,0 +1,32 @@
+// What the host does to a top-level X window past SDL: mapping it without the keyboard, and
+// properties that SDL sets in a form desktop tools misread: the names
+// (WM_NAME, WM_ICON_NAME) in the locale's encoding rather than UTF-8, and the class (WM_CLASS)
+// with the program's name as both instance and class.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace layer::host {
+
+// Sets WM_NAME and WM_ICON_NAME to the UTF-8 title, typed UTF8_STRING. Nothing on other drivers.
+void SetX11Names(SDL_Window* window, const std::string& titleUtf8);
+
+// Sets WM_CLASS to the program's name as instance and the same name with a capital first letter
+// as class, the way desktop entries and docks match windows. Nothing on other drivers.
+void SetX11Class(SDL_Window* window);
+
+// Maps the window without giving it the keyboard, which SDL does to every window it shows when no
+// window manager runs. False on other drivers.
+bool ShowX11WindowQuietly(SDL_Window* window);
+// Raises a window shown that way. False on other drivers.
+bool RaiseX11Window(SDL_Window* window);
+// Unmaps a window shown that way (and tells a window manager it is withdrawn). False on other
+// drivers.
+bool HideX11Window(SDL_Window* window);
+
+// The WM_CLASS class of a program name: the name with its first letter in capitals.
+std::string X11ClassName(const std::string& programName);
+
+}  // namespace layer::host
