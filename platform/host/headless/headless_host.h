@@ -28,7 +28,8 @@ class HeadlessHost : public Host {
         std::unique_ptr<gdi::Surface> shown;
         int presentCount = 0;
         RECT lastDirty{0, 0, 0, 0};
-        SIZE iconSize{0, 0};
+        SIZE iconSize{0, 0};          // of the first image, the one shown where only one can be
+        std::vector<SIZE> iconSizes;  // of every image, in the order given
     };
 
     // Screen sizes below 1 x 1 give a 1 x 1 screen.
@@ -44,8 +45,7 @@ class HeadlessHost : public Host {
     // Host operations.
     SIZE ScreenSize() const override { return screenSize_; }
     void UpdateTopLevel(HWND window, const TopLevelInfo& info) override;
-    void SetTopLevelIcon(HWND window, int width, int height,
-                         const std::vector<uint32_t>& argb) override;
+    void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) override;
     void DestroyTopLevel(HWND window) override;
     void ActivateTopLevel(HWND window) override { keyboardFocus_ = window; }
     void SetZOrder(const std::vector<HWND>& topToBottom) override;

@@ -142,10 +142,9 @@ void SdlHost::UpdateTopLevel(HWND window, const TopLevelInfo& info) {
     }
 }
 
-void SdlHost::SetTopLevelIcon(HWND window, int width, int height,
-                              const std::vector<uint32_t>& argb) {
+void SdlHost::SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) {
     if (SdlTopLevel* topLevel = Find(window)) {
-        topLevel->SetIcon(width, height, argb);
+        topLevel->SetIcons(icons);
     }
 }
 

@@ -31,8 +31,7 @@ class SdlHost : public Host, private TopLevelDirectory {
     SIZE ScreenSize() const override;
 
     void UpdateTopLevel(HWND window, const TopLevelInfo& info) override;
-    void SetTopLevelIcon(HWND window, int width, int height,
-                         const std::vector<uint32_t>& argb) override;
+    void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) override;
     void DestroyTopLevel(HWND window) override;
     void ActivateTopLevel(HWND window) override;
     void SetZOrder(const std::vector<HWND>& topToBottom) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "platform/gdi/surface.h"
@@ -125,19 +126,24 @@ void SdlTopLevel::MoveTo(const RECT& rect) {
     SDL_SetWindowPosition(sdlWindow_, rect.left, rect.top);
 }
 
-void SdlTopLevel::SetIcon(int width, int height, const std::vector<uint32_t>& argb) {
-    if (width <= 0 || height <= 0 ||
-        argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+void SdlTopLevel::SetIcons(const std::vector<IconPixels>& icons) {
+    std::vector<IconPixels> valid;
+    std::copy_if(icons.begin(), icons.end(), std::back_inserter(valid),
+                 [](const IconPixels& icon) { return icon.Valid(); });
+    if (valid.empty()) {
         return;
     }
+    const IconPixels& first = valid.front();
     // SDL copies the pixels into the window's icon property, so the surface may borrow them.
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(argb.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+        const_cast<uint32_t*>(first.argb.data()), first.width, first.height, 32, first.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) {
         return;
     }
     SDL_SetWindowIcon(sdlWindow_, icon);
     SDL_FreeSurface(icon);
+    SetX11Icons(sdlWindow_, valid);
 }
 
 void SdlTopLevel::Present(const gdi::Surface& surface, const RECT& dirty) {

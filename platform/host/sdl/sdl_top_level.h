@@ -30,9 +30,9 @@ class SdlTopLevel {
 
     // Follows the layer's idea of the window: place, size, title, shown or hidden.
     void Update(const TopLevelInfo& info);
-    // 0xAARRGGBB pixels, top row first. SDL cannot take an icon away again, so an empty one
-    // leaves the current icon in place.
-    void SetIcon(int width, int height, const std::vector<uint32_t>& argb);
+    // The first valid image becomes SDL's icon; on X11 _NET_WM_ICON then holds every valid one.
+    // SDL cannot take an icon away again, so an empty list leaves the current icon in place.
+    void SetIcons(const std::vector<IconPixels>& icons);
     // Gives the window the desktop's keyboard focus, at once when it is shown, else when it is.
     void TakeFocus();
     // Puts the window above the program's other windows.

@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <errno.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace layer::host {
@@ -75,6 +76,32 @@ bool HideX11Window(SDL_Window* window) {
     XWithdrawWindow(target.display, target.window, DefaultScreen(target.display));
     XFlush(target.display);
     return true;
+}
+
+void SetX11Icons(SDL_Window* window, const std::vector<IconPixels>& icons) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return;
+    }
+    std::vector<const IconPixels*> bySize;
+    for (const IconPixels& icon : icons) {
+        bySize.push_back(&icon);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](const IconPixels* a, const IconPixels* b) {
+        return a->width * a->height < b->width * b->height;
+    });
+    // Format 32 properties travel as longs: width, height, then the pixels of each image.
+    std::vector<unsigned long> data;
+    for (const IconPixels* icon : bySize) {
+        data.push_back(static_cast<unsigned long>(icon->width));
+        data.push_back(static_cast<unsigned long>(icon->height));
+        data.insert(data.end(), icon->argb.begin(), icon->argb.end());
+    }
+    Atom netWmIcon = XInternAtom(target.display, "_NET_WM_ICON", False);
+    XChangeProperty(target.display, target.window, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()),
+                    static_cast<int>(data.size()));
+    XFlush(target.display);
 }
 
 std::string X11ClassName(const std::string& programName) {

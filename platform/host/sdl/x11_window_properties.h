@@ -7,6 +7,9 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/host/host.h"
 
 namespace layer::host {
 
@@ -25,6 +28,10 @@ bool RaiseX11Window(SDL_Window* window);
 // Unmaps a window shown that way (and tells a window manager it is withdrawn). False on other
 // drivers.
 bool HideX11Window(SDL_Window* window);
+
+// Sets _NET_WM_ICON to every image, smallest first, so that panels and switchers can pick the
+// sharpest. Expects valid images. Nothing on other drivers.
+void SetX11Icons(SDL_Window* window, const std::vector<IconPixels>& icons);
 
 // The WM_CLASS class of a program name: the name with its first letter in capitals.
 std::string X11ClassName(const std::string& programName);
