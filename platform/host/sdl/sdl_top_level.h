@@ -62,7 +62,7 @@ class SdlTopLevel {
     bool shown_ = false;
     bool focusPending_ = false;  // activated while hidden
     bool shownQuietly_ = false;  // mapped past SDL, which would have given it the keyboard
-    bool presented_ = false;  // the SDL surface holds pixels of the layer's
+    bool presented_ = false;     // the SDL surface holds pixels of the layer's
     // Positions the layer asked for that the desktop may still confirm, oldest first.
     std::deque<POINT> requestedPositions_;
     unsigned long x11Window_ = 0;
