@@ -53,6 +53,11 @@ bool ShowX11WindowQuietly(SDL_Window* window) {
     if (target.display == nullptr) {
         return false;
     }
+    // A user time of 0 asks a window manager not to give the window the focus when it maps it.
+    Atom userTime = XInternAtom(target.display, "_NET_WM_USER_TIME", False);
+    unsigned long never = 0;
+    XChangeProperty(target.display, target.window, userTime, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&never), 1);
     XMapRaised(target.display, target.window);
     XFlush(target.display);
     return true;

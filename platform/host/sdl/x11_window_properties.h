@@ -21,7 +21,7 @@ void SetX11Names(SDL_Window* window, const std::string& titleUtf8);
 void SetX11Class(SDL_Window* window);
 
 // Maps the window without giving it the keyboard, which SDL does to every window it shows when no
-// window manager runs. False on other drivers.
+// window manager runs, and asks a window manager not to either. False on other drivers.
 bool ShowX11WindowQuietly(SDL_Window* window);
 // Raises a window shown that way. False on other drivers.
 bool RaiseX11Window(SDL_Window* window);
