@@ -62,6 +62,7 @@ SdlTopLevel::SdlTopLevel(HWND window, SDL_Window* sdlWindow, const TopLevelInfo&
 }
 
 SdlTopLevel::~SdlTopLevel() {
+    PrepareX11WindowForHiding(sdlWindow_);
     SDL_DestroyWindow(sdlWindow_);
 }
 
@@ -96,6 +97,7 @@ void SdlTopLevel::Update(const TopLevelInfo& info) {
         }
     } else if (!show && shown_) {
         if (!std::exchange(shownQuietly_, false) || !HideX11Window(sdlWindow_)) {
+            PrepareX11WindowForHiding(sdlWindow_);
             SDL_HideWindow(sdlWindow_);
         }
     }

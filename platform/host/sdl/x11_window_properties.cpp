@@ -63,6 +63,23 @@ bool ShowX11WindowQuietly(SDL_Window* window) {
     return true;
 }
 
+void PrepareX11WindowForHiding(SDL_Window* window) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(target.display, target.window, &attributes) != 0) {
+        return;
+    }
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = target.display;
+    unmapped.xunmap.event = target.window;
+    unmapped.xunmap.window = target.window;
+    XPutBackEvent(target.display, &unmapped);
+}
+
 bool RaiseX11Window(SDL_Window* window) {
     X11Target target = TargetOf(window);
     if (target.display == nullptr) {

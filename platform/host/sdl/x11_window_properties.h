@@ -23,6 +23,10 @@ void SetX11Class(SDL_Window* window);
 // Maps the window without giving it the keyboard, which SDL does to every window it shows when no
 // window manager runs, and asks a window manager not to either. False on other drivers.
 bool ShowX11WindowQuietly(SDL_Window* window);
+// Called before SDL hides or destroys a window. When another client has destroyed the X window,
+// SDL's hide would wait forever for its UnmapNotify; one is queued for it to find.
+void PrepareX11WindowForHiding(SDL_Window* window);
+
 // Raises a window shown that way. False on other drivers.
 bool RaiseX11Window(SDL_Window* window);
 // Unmaps a window shown that way (and tells a window manager it is withdrawn). False on other
