@@ -83,6 +83,8 @@ void SdlTopLevel::Update(const TopLevelInfo& info) {
 
     bool show = info.visible && HasArea(rect);
     if (show && !shown_) {
+        // Without a window manager SDL gives every window it shows the keyboard, so a window
+        // shown without activation is mapped past SDL.
         if (info.activating || focusPending_ || !ShowX11WindowQuietly(sdlWindow_)) {
             SDL_ShowWindow(sdlWindow_);
         } else {

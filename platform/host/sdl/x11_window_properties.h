@@ -1,7 +1,7 @@
-// What the host does to a top-level X window past SDL: mapping it without the keyboard, and
-// properties that SDL sets in a form desktop tools misread: the names
-// (WM_NAME, WM_ICON_NAME) in the locale's encoding rather than UTF-8, and the class (WM_CLASS)
-// with the program's name as both instance and class.
+// What the host does to a top-level X window past SDL: showing, raising and hiding it without
+// giving it the keyboard; the properties SDL sets in a form desktop tools misread (WM_NAME and
+// WM_ICON_NAME in the locale's encoding rather than UTF-8, WM_CLASS with the program's name as
+// both instance and class) or in one size only (_NET_WM_ICON).
 #pragma once
 
 #include <SDL.h>
