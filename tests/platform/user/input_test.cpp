@@ -170,7 +170,7 @@ TEST_F(InputTest, TrackLeaveReportsOneMouseLeaveWhenThePointerLeaves) {
 // The tracked child stops being the window under a still pointer for some reason. Disabled or
 // hidden, or covered by another window, it hears of it at once; inside a disabled top-level
 // window it is still the window under the pointer, so the leave comes when the pointer moves
-// off it; destroyed, it hears nothing.
+// off it, as it does when another window took the capture; destroyed, it hears nothing.
 TEST_F(InputTest, TheTrackedWindowGetsItsLeaveWhenItIsNoLongerUnderThePointer) {
     struct Case {
         const char* what;
@@ -187,6 +187,8 @@ TEST_F(InputTest, TheTrackedWindowGetsItsLeaveWhenItIsNoLongerUnderThePointer) {
          [](HWND, HWND, HWND cover) { ShowWindow(cover, SW_SHOW); }, 1, 0},
         {"top-level window disabled, as for a modal box",
          [](HWND top, HWND, HWND) { EnableWindow(top, FALSE); }, 0, 1},
+        {"capture taken by another window", [](HWND, HWND, HWND cover) { SetCapture(cover); }, 0,
+         1},
         {"child destroyed", [](HWND, HWND child, HWND) { DestroyWindow(child); }, 0, 0},
     };
     for (const Case& test : cases) {
