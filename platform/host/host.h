@@ -49,11 +49,29 @@ public:
     virtual void OnInput(const InputEvent& event) = 0;
 };
 
+// One image of an icon: 0xAARRGGBB pixels, top row first.
+struct IconPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+
+    bool Valid() const {
+        return width > 0 && height > 0 &&
+               argb.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+    }
+};
+
 // What the host needs to know to show one top-level window.
 struct TopLevelInfo {
     RECT screenRect{0, 0, 0, 0};  // outer rectangle on the screen
     bool visible = false;
     bool taskbar = true;          // owner-less windows get a taskbar entry
+    // This change shows the window and makes it the active one: the host may let the show itself
+    // take the keyboard. A window shown without it must not take the keyboard.
+    bool activating = false;
+    // A menu or similar popup: the desktop neither frames it nor gives it the keyboard. Fixed
+    // when the host first hears of the window.
+    bool popupMenu = false;
     std::string titleUtf8;
 };
 
@@ -65,10 +83,13 @@ public:
 
     // Creates the host's side of a top-level window on first call, then follows its changes.
     virtual void UpdateTopLevel(HWND window, const TopLevelInfo& info) = 0;
-    // The window's icon, 0xAARRGGBB pixels, top row first; an empty vector removes it.
-    virtual void SetTopLevelIcon(HWND window, int width, int height,
-                                 const std::vector<uint32_t>& argb) = 0;
+    // The window's icon in the sizes the desktop may choose from; the first is the one to show
+    // where only one can be. An empty list removes the icon.
+    virtual void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) = 0;
     virtual void DestroyTopLevel(HWND window) = 0;
+    // The layer made this window the active one: it gets the desktop's keyboard focus, at once
+    // when it is shown, else as soon as it is. Windows shown without activation never take it.
+    virtual void ActivateTopLevel(HWND window) = 0;
     // The visible top-level windows, topmost first.
     virtual void SetZOrder(const std::vector<HWND>& topToBottom) = 0;
     // The window's pixels changed inside dirty (window coordinates): show them.

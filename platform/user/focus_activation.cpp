@@ -98,10 +98,11 @@ bool ActivateWindow(HWND handle, bool byMouse) {
         DropFocusInside(previous);
         return true;
     }
-    // The activated window comes to the top of the stack.
+    // The activated window comes to the top of the stack and takes the desktop's keyboard.
     if (Window* window = LookupWindow(handle)) {
         PlaceTopLevel(*window, HWND_TOP);
         TopLevelDisplay::Instance().UpdateZOrder();
+        TopLevelDisplay::Instance().Activate(handle);
     }
     if (previous == nullptr) {
         SendActivateApp(true, nullptr);

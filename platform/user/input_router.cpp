@@ -2,6 +2,7 @@
 #include "platform/user/input_router.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/api/kernel32.h"
 #include "platform/gdi/text/code_page.h"
@@ -79,6 +80,17 @@ void NotifyParentsOfClick(HWND target, UINT message, POINT screenPoint) {
                      MAKELPARAM(screenPoint.x - origin.x, screenPoint.y - origin.y));
         current = parent;
     }
+}
+
+// True while the window or one of its ancestors is being destroyed.
+bool IsGoingAway(HWND handle) {
+    for (Window* window = LookupWindow(handle); window != nullptr;
+         window = window->parent != nullptr ? LookupWindow(window->parent) : nullptr) {
+        if (window->destroying) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -246,10 +258,35 @@ void InputRouter::ForgetWindow(HWND window) {
         SetCapture(nullptr);
     }
     if (tracked_ != nullptr && IsInside(tracked_, window)) {
-        tracked_ = nullptr;
+        if (IsGoingAway(tracked_)) {
+            // A destroyed window gets no message about the mouse any more.
+            tracked_ = nullptr;
+        } else {
+            // Hidden or disabled: the leave is due when the window is no longer the one under the
+            // mouse, as if the mouse had moved.
+            RecheckLeave();
+        }
     }
     if (lastClick_.window == window) {
         lastClick_ = LastClick{};
+    }
+}
+
+void InputRouter::RecheckLeave() {
+    if (tracked_ == nullptr) {
+        return;
+    }
+    if (LookupWindow(tracked_) == nullptr || IsGoingAway(tracked_)) {
+        tracked_ = nullptr;
+        return;
+    }
+    // The window under the mouse, whoever holds the capture: taking the capture elsewhere makes
+    // the leave due at the next move, not at once.
+    LRESULT hit = HTNOWHERE;
+    HWND under = HitTest(cursor_, &hit);
+    if (under != tracked_ || hit != HTCLIENT) {
+        HWND left = std::exchange(tracked_, nullptr);
+        Queue(left, WM_MOUSELEAVE, 0, 0);
     }
 }
 

@@ -28,8 +28,12 @@ class InputRouter : public host::InputSink {
     HWND SetCapture(HWND window);
     bool TrackLeave(HWND window, DWORD flags);
     HWND TrackedWindow() const { return tracked_; }
-    // A window that goes away or is hidden loses capture and tracking.
+    // A window that goes away, is hidden or disabled loses the capture; a tracked window in it
+    // gets its WM_MOUSELEAVE when it is no longer the one under the mouse (none when destroyed).
     void ForgetWindow(HWND window);
+    // Posts the tracked window its WM_MOUSELEAVE when the windows changed under a still mouse
+    // so that it is no longer the window there.
+    void RecheckLeave();
 
     // The deepest visible, enabled window under a screen point, and the hit-test answer there.
     HWND HitTest(POINT screenPoint, LRESULT* hit);

@@ -14,7 +14,7 @@ TopLevelDisplay& TopLevelDisplay::Instance() {
     return display;
 }
 
-void TopLevelDisplay::Update(Window& window) {
+void TopLevelDisplay::Update(Window& window, bool activating) {
     if (window.parent != nullptr) {
         return;
     }
@@ -34,7 +34,10 @@ void TopLevelDisplay::Update(Window& window) {
     host::TopLevelInfo info;
     info.screenRect = window.windowRect;
     info.visible = (window.style & WS_VISIBLE) != 0;
+    info.activating = activating;
     info.taskbar = window.owner == nullptr && (window.exStyle & WS_EX_TOOLWINDOW) == 0;
+    info.popupMenu = (window.style & WS_POPUP) != 0 && (window.style & WS_CAPTION) != WS_CAPTION &&
+                     (window.exStyle & WS_EX_TOOLWINDOW) != 0;
     info.titleUtf8 = text::Utf8FromAnsi(window.text);
     host->UpdateTopLevel(window.handle, info);
     window.hostKnowsIt = true;
@@ -50,6 +53,14 @@ void TopLevelDisplay::Destroy(Window& window) {
         window.hostKnowsIt = false;
     }
     UpdateZOrder();
+}
+
+void TopLevelDisplay::Activate(HWND handle) {
+    Window* window = LookupWindow(handle);
+    host::Host* host = host::Current();
+    if (window != nullptr && window->parent == nullptr && window->hostKnowsIt && host != nullptr) {
+        host->ActivateTopLevel(handle);
+    }
 }
 
 void TopLevelDisplay::UpdateZOrder() {

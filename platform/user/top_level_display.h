@@ -17,9 +17,12 @@ class TopLevelDisplay {
     static TopLevelDisplay& Instance();
 
     // Tells the host the window's rectangle, visibility and title (on create, show, hide, move,
-    // retitle); resizes its surface to the outer size.
-    void Update(Window& window);
+    // retitle); resizes its surface to the outer size. Activating: the change shows the window and
+    // activates it.
+    void Update(Window& window, bool activating = false);
     void Destroy(Window& window);
+    // Gives the newly active window the desktop's keyboard focus.
+    void Activate(HWND handle);
     // Tells the host the order of visible top-level windows when it changed.
     void UpdateZOrder();
     // Records pixels painted into a top-level surface (surface coordinates).

@@ -5,6 +5,7 @@
 
 #include "platform/api/kernel32.h"
 #include "platform/user/focus_activation.h"
+#include "platform/user/input_router.h"
 #include "platform/user/paint_scheduler.h"
 #include "platform/user/top_level_display.h"
 #include "platform/user/window.h"
@@ -129,7 +130,8 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     bool changed = sized || (flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW)) ||
                    (window->parent != nullptr && (moved || restacked));
     if (window->parent == nullptr) {
-        TopLevelDisplay::Instance().Update(*window);
+        TopLevelDisplay::Instance().Update(
+            *window, (flags & SWP_SHOWWINDOW) != 0 && (flags & SWP_NOACTIVATE) == 0);
     }
     if (changed && (flags & SWP_NOREDRAW) == 0) {
         if (visible && (moved || sized || (flags & SWP_HIDEWINDOW))) {
@@ -151,6 +153,10 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     // A hidden window gives up the focus and activation after it has been told.
     if ((flags & SWP_HIDEWINDOW) != 0 && LookupWindow(handle) != nullptr) {
         LeaveWindow(handle, Activation::MovesOn);
+    }
+    // A window shown, moved or raised over the mouse takes it from the window tracking it.
+    if (changed || moved || restacked) {
+        InputRouter::Instance().RecheckLeave();
     }
     return TRUE;
 }

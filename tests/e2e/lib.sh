@@ -50,11 +50,36 @@ e2e_start_xvfb() {
     for ((waited = 0; waited < 100; waited++)); do
         if [[ -s $number_file ]] && [[ $(<"$number_file") =~ ^[0-9]+ ]]; then
             export DISPLAY=:${BASH_REMATCH[0]}
+            e2e_start_wm
             return 0
         fi
         sleep 0.1
     done
     e2e_fail "Xvfb did not start within 10 s: $(cat "$e2e_temp/xvfb.log")"
+}
+
+# With E2E_WM=openbox the screen gets that window manager before any check uses it; unset or
+# empty, the screen stays bare.
+e2e_start_wm() {
+    local waited
+    case ${E2E_WM:-} in
+        "") return 0 ;;
+        openbox) ;;
+        *) e2e_fail "unknown window manager E2E_WM=$E2E_WM" ;;
+    esac
+    # Openbox's own settings, less its binding of Alt+Space to its window menu: the checks open
+    # the program's system menu with it, as a user who leaves that key to programs does.
+    sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$e2e_temp/openbox.xml"
+    openbox --sm-disable --config-file "$e2e_temp/openbox.xml" >"$e2e_temp/wm.log" 2>&1 &
+    e2e_pids+=($!)
+    # The window manager is ready once it names its check window on the root window.
+    for ((waited = 0; waited < 100; waited++)); do
+        if e2e_bounded 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "the window manager did not start within 10 s: $(cat "$e2e_temp/wm.log")"
 }
 
 # Runs a command with a time bound (seconds).

@@ -83,12 +83,17 @@ void HeadlessHost::UpdateTopLevel(HWND window, const TopLevelInfo& info) {
     screenStale_ = true;
 }
 
-void HeadlessHost::SetTopLevelIcon(HWND window, int width, int height,
-                                   const std::vector<uint32_t>& argb) {
+void HeadlessHost::SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) {
     TopLevel& record = Record(window);
-    const bool consistent = width > 0 && height > 0 &&
-                            argb.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
-    record.iconSize = consistent ? SIZE{width, height} : SIZE{0, 0};
+    record.iconSizes.clear();
+    for (const IconPixels& icon : icons) {
+        if (icon.Valid()) {
+            record.iconSizes.push_back(SIZE{icon.width, icon.height});
+        }
+    }
+    record.iconSize = !icons.empty() && icons.front().Valid()
+                          ? SIZE{icons.front().width, icons.front().height}
+                          : SIZE{0, 0};
 }
 
 void HeadlessHost::DestroyTopLevel(HWND window) {
@@ -96,6 +101,9 @@ void HeadlessHost::DestroyTopLevel(HWND window) {
         return;
     }
     std::erase(mentionOrder_, window);
+    if (keyboardFocus_ == window) {
+        keyboardFocus_ = nullptr;
+    }
     std::erase(zOrderTopFirst_, window);
     screenStale_ = true;
 }

@@ -28,7 +28,8 @@ class HeadlessHost : public Host {
         std::unique_ptr<gdi::Surface> shown;
         int presentCount = 0;
         RECT lastDirty{0, 0, 0, 0};
-        SIZE iconSize{0, 0};
+        SIZE iconSize{0, 0};          // of the first image, the one shown where only one can be
+        std::vector<SIZE> iconSizes;  // of every image, in the order given
     };
 
     // Screen sizes below 1 x 1 give a 1 x 1 screen.
@@ -44,9 +45,9 @@ class HeadlessHost : public Host {
     // Host operations.
     SIZE ScreenSize() const override { return screenSize_; }
     void UpdateTopLevel(HWND window, const TopLevelInfo& info) override;
-    void SetTopLevelIcon(HWND window, int width, int height,
-                         const std::vector<uint32_t>& argb) override;
+    void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) override;
     void DestroyTopLevel(HWND window) override;
+    void ActivateTopLevel(HWND window) override { keyboardFocus_ = window; }
     void SetZOrder(const std::vector<HWND>& topToBottom) override;
     void Present(HWND window, const gdi::Surface& surface, const RECT& dirty) override;
     bool PollInput(InputSink& sink) override;
@@ -69,6 +70,9 @@ class HeadlessHost : public Host {
     StepRunner* CurrentStepRunner() const { return runner_; }
 
     Cursor CurrentCursor() const { return cursor_; }
+    // The window the layer last gave the desktop's keyboard focus; null before any and after
+    // that window is destroyed.
+    HWND KeyboardFocus() const { return keyboardFocus_; }
     // The window's record, or null when the host does not know the window.
     const TopLevel* FindTopLevel(HWND window) const;
     // The windows the layer has told about and not destroyed, in order of first mention.
@@ -89,6 +93,7 @@ class HeadlessHost : public Host {
     DWORD tickCount_ = kInitialTickCount;
     std::string clipboard_;
     Cursor cursor_ = Cursor::Arrow;
+    HWND keyboardFocus_ = nullptr;
     std::deque<InputEvent> queue_;
     StepRunner* runner_ = nullptr;
 

@@ -4,6 +4,7 @@
 
 #include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/session_bus.h"
+#include "platform/host/sdl/x11_connection.h"
 #include "platform/host/sdl/x11_pointer.h"
 #include "platform/host/sdl/xsettings.h"
 
@@ -97,6 +98,9 @@ std::unique_ptr<Host> CreateSdlHost() {
 SdlHost::SdlHost()
     : translator_(*this), x11_(std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
     EnableX11Pointers();
+    if (x11_) {
+        InstallX11ErrorHandler();
+    }
     // Typed text, the input method's included, reaches the layer only through SDL_TEXTINPUT.
     SDL_StartTextInput();
 }
@@ -144,16 +148,37 @@ void SdlHost::UpdateTopLevel(HWND window, const TopLevelInfo& info) {
     }
 }
 
-void SdlHost::SetTopLevelIcon(HWND window, int width, int height,
-                              const std::vector<uint32_t>& argb) {
+void SdlHost::SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) {
     if (SdlTopLevel* topLevel = Find(window)) {
-        topLevel->SetIcon(width, height, argb);
+        topLevel->SetIcons(icons);
     }
 }
 
 void SdlHost::DestroyTopLevel(HWND window) {
     windows_.erase(window);
+    if (desktopFocus_ == window) {
+        desktopFocus_ = nullptr;
+    }
     std::erase(zOrder_, window);
+}
+
+void SdlHost::ActivateTopLevel(HWND window) {
+    SdlTopLevel* target = Find(window);
+    if (target == nullptr) {
+        return;
+    }
+    for (auto& [handle, topLevel] : windows_) {
+        if (handle != window) {
+            topLevel->DropPendingFocus();
+        }
+    }
+    if (window == desktopFocus_) {
+        return;
+    }
+    target->TakeFocus();
+    if (target->Visible()) {
+        desktopFocus_ = window;
+    }
 }
 
 void SdlHost::SetZOrder(const std::vector<HWND>& topToBottom) {
@@ -169,7 +194,7 @@ void SdlHost::SetZOrder(const std::vector<HWND>& topToBottom) {
     // Raising each window from the bottom up leaves them stacked in the order asked for.
     for (auto window = topToBottom.rbegin(); window != topToBottom.rend(); ++window) {
         if (SdlTopLevel* topLevel = Find(*window); topLevel != nullptr && topLevel->Visible()) {
-            SDL_RaiseWindow(topLevel->SdlWindow());
+            topLevel->Raise();
         }
     }
 }
@@ -191,6 +216,11 @@ bool SdlHost::Deliver(const SDL_Event& event, InputSink& sink) {
     if (!input) {
         return false;
     }
+    if (input->kind == InputEvent::Kind::FocusGained) {
+        desktopFocus_ = input->window;
+    } else if (input->kind == InputEvent::Kind::FocusLost && desktopFocus_ == input->window) {
+        desktopFocus_ = nullptr;
+    }
     sink.OnInput(*input);
     return true;
 }
@@ -206,14 +236,21 @@ bool SdlHost::PollInput(InputSink& sink) {
 
 bool SdlHost::WaitForInput(InputSink& sink, std::optional<DWORD> deadline) {
     for (;;) {
+        if (PollInput(sink)) {
+            return true;
+        }
         int timeout = -1;
         if (deadline) {
             // The tick count wraps, so the time left is the signed difference.
             int32_t left = static_cast<int32_t>(*deadline - TickCount());
             if (left <= 0) {
-                return PollInput(sink);
+                return false;
             }
             timeout = left;
+        }
+        SDL_Window* anyWindow = windows_.empty() ? nullptr : windows_.begin()->second->SdlWindow();
+        if (x11_ && WaitForX11Events(anyWindow, timeout)) {
+            continue;
         }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout) == 0) {

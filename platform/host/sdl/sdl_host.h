@@ -32,9 +32,9 @@ class SdlHost : public Host, private TopLevelDirectory {
     SIZE ScreenSize() const override;
 
     void UpdateTopLevel(HWND window, const TopLevelInfo& info) override;
-    void SetTopLevelIcon(HWND window, int width, int height,
-                         const std::vector<uint32_t>& argb) override;
+    void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) override;
     void DestroyTopLevel(HWND window) override;
+    void ActivateTopLevel(HWND window) override;
     void SetZOrder(const std::vector<HWND>& topToBottom) override;
     void Present(HWND window, const gdi::Surface& surface, const RECT& dirty) override;
 
@@ -63,6 +63,10 @@ class SdlHost : public Host, private TopLevelDirectory {
     bool x11_ = false;
     std::unique_ptr<X11Selection> selection_;  // opened on the first paste
     unsigned long ownClipboardOwner_ = 0;      // the X window that holds the program's own copy
+    // The window that has the desktop's keyboard focus as far as the host knows: the last one it
+    // gave the focus to or heard gained it. Activation that only follows the desktop is not sent
+    // back to it.
+    HWND desktopFocus_ = nullptr;
 };
 
 }  // namespace layer::host

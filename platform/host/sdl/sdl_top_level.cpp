@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "platform/gdi/surface.h"
 #include "platform/host/sdl/x11_pointer.h"
+#include "platform/host/sdl/x11_window_properties.h"
 
 namespace layer::host {
 
@@ -35,6 +38,10 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
     if (!info.taskbar) {
         flags |= SDL_WINDOW_SKIP_TASKBAR;
     }
+    if (info.popupMenu) {
+        // Unmanaged by the window manager: no frame, no focus of its own, placed where asked.
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    }
     SDL_Window* sdlWindow = SDL_CreateWindow(
         info.titleUtf8.c_str(), info.screenRect.left, info.screenRect.top,
         std::max(1, Width(info.screenRect)), std::max(1, Height(info.screenRect)), flags);
@@ -42,6 +49,8 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
         std::fprintf(stderr, "A window could not be opened on the display: %s\n", SDL_GetError());
         return nullptr;
     }
+    SetX11Names(sdlWindow, info.titleUtf8);
+    SetX11Class(sdlWindow);
     std::unique_ptr<SdlTopLevel> topLevel(new SdlTopLevel(window, sdlWindow, info));
     topLevel->Update(info);
     return topLevel;
@@ -53,12 +62,14 @@ SdlTopLevel::SdlTopLevel(HWND window, SDL_Window* sdlWindow, const TopLevelInfo&
 }
 
 SdlTopLevel::~SdlTopLevel() {
+    PrepareX11WindowForHiding(sdlWindow_);
     SDL_DestroyWindow(sdlWindow_);
 }
 
 void SdlTopLevel::Update(const TopLevelInfo& info) {
     if (info.titleUtf8 != info_.titleUtf8) {
         SDL_SetWindowTitle(sdlWindow_, info.titleUtf8.c_str());
+        SetX11Names(sdlWindow_, info.titleUtf8);
     }
     const RECT& rect = info.screenRect;
     if (HasArea(rect) &&
@@ -72,20 +83,43 @@ void SdlTopLevel::Update(const TopLevelInfo& info) {
 
     bool show = info.visible && HasArea(rect);
     if (show && !shown_) {
-        SDL_ShowWindow(sdlWindow_);
-        if (!everShown_) {
-            // A newly shown window is the active one, as on Windows. Without a window manager
-            // nobody else would give it the keyboard. Being new, it is on top already.
+        // Without a window manager SDL gives every window it shows the keyboard, so a window
+        // shown without activation is mapped past SDL.
+        if (info.activating || focusPending_ || !ShowX11WindowQuietly(sdlWindow_)) {
+            SDL_ShowWindow(sdlWindow_);
+        } else {
+            shownQuietly_ = true;
+        }
+        shown_ = true;
+        if (std::exchange(focusPending_, false)) {
             SDL_SetWindowInputFocus(sdlWindow_);
-            everShown_ = true;
         }
         if (presented_) {
             Redraw();
         }
     } else if (!show && shown_) {
-        SDL_HideWindow(sdlWindow_);
+        if (!std::exchange(shownQuietly_, false) || !HideX11Window(sdlWindow_)) {
+            PrepareX11WindowForHiding(sdlWindow_);
+            SDL_HideWindow(sdlWindow_);
+        }
     }
     shown_ = show;
+}
+
+void SdlTopLevel::TakeFocus() {
+    if (!shown_) {
+        focusPending_ = true;
+        return;
+    }
+    focusPending_ = false;
+    SDL_SetWindowInputFocus(sdlWindow_);
+}
+
+void SdlTopLevel::Raise() {
+    // SDL raises only the windows it showed itself.
+    if (!shownQuietly_ || !RaiseX11Window(sdlWindow_)) {
+        SDL_RaiseWindow(sdlWindow_);
+    }
 }
 
 void SdlTopLevel::MoveTo(const RECT& rect) {
@@ -96,19 +130,24 @@ void SdlTopLevel::MoveTo(const RECT& rect) {
     SDL_SetWindowPosition(sdlWindow_, rect.left, rect.top);
 }
 
-void SdlTopLevel::SetIcon(int width, int height, const std::vector<uint32_t>& argb) {
-    if (width <= 0 || height <= 0 ||
-        argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+void SdlTopLevel::SetIcons(const std::vector<IconPixels>& icons) {
+    std::vector<IconPixels> valid;
+    std::copy_if(icons.begin(), icons.end(), std::back_inserter(valid),
+                 [](const IconPixels& icon) { return icon.Valid(); });
+    if (valid.empty()) {
         return;
     }
+    const IconPixels& first = valid.front();
     // SDL copies the pixels into the window's icon property, so the surface may borrow them.
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(argb.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+        const_cast<uint32_t*>(first.argb.data()), first.width, first.height, 32, first.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) {
         return;
     }
     SDL_SetWindowIcon(sdlWindow_, icon);
     SDL_FreeSurface(icon);
+    SetX11Icons(sdlWindow_, valid);
 }
 
 void SdlTopLevel::Present(const gdi::Surface& surface, const RECT& dirty) {

@@ -30,9 +30,15 @@ class SdlTopLevel {
 
     // Follows the layer's idea of the window: place, size, title, shown or hidden.
     void Update(const TopLevelInfo& info);
-    // 0xAARRGGBB pixels, top row first. SDL cannot take an icon away again, so an empty one
-    // leaves the current icon in place.
-    void SetIcon(int width, int height, const std::vector<uint32_t>& argb);
+    // The first valid image becomes SDL's icon; on X11 _NET_WM_ICON then holds every valid one.
+    // SDL cannot take an icon away again, so an empty list leaves the current icon in place.
+    void SetIcons(const std::vector<IconPixels>& icons);
+    // Gives the window the desktop's keyboard focus, at once when it is shown, else when it is.
+    void TakeFocus();
+    // Puts the window above the program's other windows.
+    void Raise();
+    // Forgets a focus that was waiting for the window to be shown.
+    void DropPendingFocus() { focusPending_ = false; }
     // Copies dirty (window coordinates) from the layer's surface and shows it.
     void Present(const gdi::Surface& surface, const RECT& dirty);
     // Shows the pixels already held again, after the desktop exposed the window.
@@ -54,8 +60,9 @@ class SdlTopLevel {
     SDL_Window* sdlWindow_;
     TopLevelInfo info_;
     bool shown_ = false;
-    bool everShown_ = false;
-    bool presented_ = false;  // the SDL surface holds pixels of the layer's
+    bool focusPending_ = false;  // activated while hidden
+    bool shownQuietly_ = false;  // mapped past SDL, which would have given it the keyboard
+    bool presented_ = false;     // the SDL surface holds pixels of the layer's
     // Positions the layer asked for that the desktop may still confirm, oldest first.
     std::deque<POINT> requestedPositions_;
     unsigned long x11Window_ = 0;

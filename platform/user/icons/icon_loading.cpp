@@ -61,6 +61,20 @@ std::optional<IconImage> IconFromFile(std::span<const uint8_t> file, RequestedSi
     return std::nullopt;
 }
 
+// The sizes a desktop offers its panels and switchers: the small and big icon and the one above.
+constexpr int kDesktopSides[] = {16, 32, 48};
+
+// The file's artwork at each of the desktop's sizes.
+std::vector<IconImage> DesktopSizesFromFile(std::span<const uint8_t> file) {
+    std::vector<IconImage> family;
+    for (int side : kDesktopSides) {
+        if (std::optional<IconImage> image = IconFromFile(file, RequestedSize{side, side})) {
+            family.push_back(std::move(*image));
+        }
+    }
+    return family;
+}
+
 std::optional<IconImage> SystemIcon(LPCSTR name, RequestedSize size) {
     if (!IS_INTRESOURCE(name)) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -80,7 +94,8 @@ std::optional<IconImage> SystemIcon(LPCSTR name, RequestedSize size) {
     return image;
 }
 
-std::optional<IconImage> ModuleIcon(HINSTANCE instance, LPCSTR name, RequestedSize size) {
+std::optional<IconImage> ModuleIcon(HINSTANCE instance, LPCSTR name, RequestedSize size,
+                                    std::vector<IconImage>& family) {
     if (instance != GetModuleHandleA(nullptr)) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return std::nullopt;
@@ -94,7 +109,9 @@ std::optional<IconImage> ModuleIcon(HINSTANCE instance, LPCSTR name, RequestedSi
     std::optional<IconImage> image = IconFromFile({resource->bytes, resource->size}, size);
     if (!image) {
         SetLastError(ERROR_INVALID_DATA);
+        return image;
     }
+    family = DesktopSizesFromFile({resource->bytes, resource->size});
     return image;
 }
 
@@ -140,12 +157,13 @@ HICON LoadIconImage(HINSTANCE instance, LPCSTR name, int width, int height, UINT
             return found->second;
         }
     }
+    std::vector<IconImage> family;
     std::optional<IconImage> image =
-        instance == nullptr ? SystemIcon(name, size) : ModuleIcon(instance, name, size);
+        instance == nullptr ? SystemIcon(name, size) : ModuleIcon(instance, name, size, family);
     if (!image) {
         return nullptr;
     }
-    HICON icon = IconTable::Instance().Add(std::move(*image), shared);
+    HICON icon = IconTable::Instance().Add(std::move(*image), shared, std::move(family));
     if (shared) {
         SharedIcons().emplace(key, icon);
     }

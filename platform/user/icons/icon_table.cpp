@@ -14,7 +14,7 @@ IconTable& IconTable::Instance() {
     return table;
 }
 
-HICON IconTable::Add(IconImage image, bool shared) {
+HICON IconTable::Add(IconImage image, bool shared, std::vector<IconImage> family) {
     if (image.width <= 0 || image.height <= 0 ||
         image.argb.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
         std::fprintf(stderr, "IconTable::Add: an icon of %d x %d holds %zu pixels\n", image.width,
@@ -23,13 +23,18 @@ HICON IconTable::Add(IconImage image, bool shared) {
     }
     const uintptr_t value = nextHandle_;
     nextHandle_ += 4;
-    icons_.emplace(value, Entry{std::move(image), shared});
+    icons_.emplace(value, Entry{std::move(image), shared, std::move(family)});
     return reinterpret_cast<HICON>(value);
 }
 
 const IconImage* IconTable::Find(HICON icon) const {
     auto found = icons_.find(reinterpret_cast<uintptr_t>(icon));
     return found != icons_.end() ? &found->second.image : nullptr;
+}
+
+std::vector<IconImage> IconTable::FamilyOf(HICON icon) const {
+    auto found = icons_.find(reinterpret_cast<uintptr_t>(icon));
+    return found != icons_.end() ? found->second.family : std::vector<IconImage>{};
 }
 
 bool IconTable::IsShared(HICON icon) const {

@@ -27,9 +27,13 @@ class IconTable {
 
     // Takes the image and returns a handle that was never issued before. Shared icons (loaded
     // with LR_SHARED or by LoadIconA) belong to the system and survive DestroyIcon.
-    HICON Add(IconImage image, bool shared);
+    // An icon loaded from a resource or file also keeps the same artwork at the sizes a desktop
+    // offers its taskbars and switchers (family), which the window's icon hands on to the host.
+    HICON Add(IconImage image, bool shared, std::vector<IconImage> family = {});
     // The live image behind a handle, or null.
     const IconImage* Find(HICON icon) const;
+    // The other sizes of a live icon's artwork; empty when it has none or the handle is stale.
+    std::vector<IconImage> FamilyOf(HICON icon) const;
     bool IsShared(HICON icon) const;
     // Destroys a non-shared icon; false when the handle is not a live icon.
     bool Remove(HICON icon);
@@ -39,6 +43,7 @@ class IconTable {
     struct Entry {
         IconImage image;
         bool shared = false;
+        std::vector<IconImage> family;
     };
     std::map<uintptr_t, Entry> icons_;
     uintptr_t nextHandle_ = 0x00C00010;

@@ -1,5 +1,6 @@
 // Per-window icons. A top-level window's icon also goes to the host, which shows it in the
-// desktop's taskbar and switcher: the big icon, as the system's taskbar uses, else the small one.
+// desktop's taskbar and switcher: the big icon, as the system's taskbar uses, else the small one,
+// with the other sizes of their artwork for desktops that pick the sharpest.
 #include "platform/user/icons/window_icons.h"
 
 #include <map>
@@ -42,15 +43,28 @@ void TellHost(const Window& window, const WindowIcons& icons) {
     if (host == nullptr || window.parent != nullptr) {
         return;
     }
-    const IconImage* image = IconTable::Instance().Find(icons.big);
-    if (image == nullptr) {
-        image = IconTable::Instance().Find(icons.small);
+    // The big icon first, then the small one, then the other sizes of their artwork, one image
+    // of each size.
+    std::vector<host::IconPixels> images;
+    auto add = [&images](const IconImage& image) {
+        for (const host::IconPixels& known : images) {
+            if (known.width == image.width && known.height == image.height) {
+                return;
+            }
+        }
+        images.push_back(host::IconPixels{image.width, image.height, image.argb});
+    };
+    for (HICON icon : {icons.big, icons.small}) {
+        if (const IconImage* image = IconTable::Instance().Find(icon)) {
+            add(*image);
+        }
     }
-    if (image == nullptr) {
-        host->SetTopLevelIcon(window.handle, 0, 0, {});
-        return;
+    for (HICON icon : {icons.big, icons.small}) {
+        for (const IconImage& image : IconTable::Instance().FamilyOf(icon)) {
+            add(image);
+        }
     }
-    host->SetTopLevelIcon(window.handle, image->width, image->height, image->argb);
+    host->SetTopLevelIcons(window.handle, images);
 }
 
 }  // namespace

@@ -347,12 +347,14 @@ TEST_F(SdlHostTest, AnEmptyWindowIsNotShown) {
 }
 
 TEST_F(SdlHostTest, CallsForUnknownWindowsAndBadIconsAreIgnored) {
-    host->SetTopLevelIcon(Handle(0x999), 16, 16, std::vector<uint32_t>(256, 0xFF00FF00));
+    host->SetTopLevelIcons(Handle(0x999), {{16, 16, std::vector<uint32_t>(256, 0xFF00FF00)}});
     host->DestroyTopLevel(Handle(0x999));
     host->UpdateTopLevel(Handle(0x100), Shown({0, 0, 50, 50}, "icon"));
-    host->SetTopLevelIcon(Handle(0x100), 16, 16, std::vector<uint32_t>(10, 0));
-    host->SetTopLevelIcon(Handle(0x100), -4, 16, {});
-    host->SetTopLevelIcon(Handle(0x100), 16, 16, std::vector<uint32_t>(256, 0xFF00FF00));
+    host->SetTopLevelIcons(Handle(0x100), {{16, 16, std::vector<uint32_t>(10, 0)}});
+    host->SetTopLevelIcons(Handle(0x100), {{-4, 16, {}}});
+    host->SetTopLevelIcons(Handle(0x100), {});
+    host->SetTopLevelIcons(Handle(0x100), {{16, 16, std::vector<uint32_t>(256, 0xFF00FF00)},
+                                           {32, 32, std::vector<uint32_t>(3, 0)}});
     host->SetZOrder({Handle(0x999), Handle(0x100)});
     host->DestroyTopLevel(Handle(0x100));
     EXPECT_EQ(nullptr, SDL_GetWindowFromID(1000)) << "sanity";

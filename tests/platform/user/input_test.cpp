@@ -1,7 +1,10 @@
-// Input from the host: hit-testing, activation on click, capture, mouse-leave tracking,
-// double-clicks, disabled windows, keys with their lParam fields, typed text, cursors, focus
-// changes of the desktop, close requests and the end of the session.
+// Input from the host: hit-testing, activation on click, capture, mouse-leave tracking (also when
+// windows change under a still pointer), double-clicks, disabled windows, keys with their lParam
+// fields, typed text, cursors, focus changes of the desktop, close requests and the end of the
+// session.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/user/diagnostics.h"
 #include "platform/user/input_router.h"
@@ -162,6 +165,61 @@ TEST_F(InputTest, TrackLeaveReportsOneMouseLeaveWhenThePointerLeaves) {
     EXPECT_EQ(input[0].message, static_cast<UINT>(WM_MOUSELEAVE)) << "reports the leave at once";
     TRACKMOUSEEVENT hover{sizeof(hover), TME_HOVER, child_, HOVER_DEFAULT};
     EXPECT_FALSE(TrackMouseEvent(&hover));
+}
+
+// The tracked child stops being the window under a still pointer for some reason. Disabled or
+// hidden, or covered by another window, it hears of it at once; inside a disabled top-level
+// window it is still the window under the pointer, so the leave comes when the pointer moves
+// off it, as it does when another window took the capture; destroyed, it hears nothing.
+TEST_F(InputTest, TheTrackedWindowGetsItsLeaveWhenItIsNoLongerUnderThePointer) {
+    struct Case {
+        const char* what;
+        std::function<void(HWND top, HWND child, HWND cover)> change;
+        int leavesAtOnce;
+        int leavesAfterMovingOff;
+    };
+    const Case cases[] = {
+        {"child disabled", [](HWND, HWND child, HWND) { EnableWindow(child, FALSE); }, 1, 0},
+        {"child hidden", [](HWND, HWND child, HWND) { ShowWindow(child, SW_HIDE); }, 1, 0},
+        {"covered by a popup shown without activation",
+         [](HWND, HWND, HWND cover) { ShowWindow(cover, SW_SHOWNA); }, 1, 0},
+        {"covered by a popup shown and activated",
+         [](HWND, HWND, HWND cover) { ShowWindow(cover, SW_SHOW); }, 1, 0},
+        {"top-level window disabled, as for a modal box",
+         [](HWND top, HWND, HWND) { EnableWindow(top, FALSE); }, 0, 1},
+        {"capture taken by another window", [](HWND, HWND, HWND cover) { SetCapture(cover); }, 0,
+         1},
+        {"child destroyed", [](HWND, HWND child, HWND) { DestroyWindow(child); }, 0, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        HWND top = Create("top2", WS_POPUP | WS_VISIBLE, 400, 100, 300, 200);
+        HWND child = Create("child2", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top);
+        HWND cover = Create("cover", WS_POPUP, 405, 105, 40, 40);
+        Pump();
+        Send(Kind::MouseMove, {400 + 20, 100 + 20});
+        TakeInput();
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, child, 0};
+        ASSERT_TRUE(TrackMouseEvent(&track));
+
+        auto leaves = [&] {
+            int count = 0;
+            for (const MSG& message : TakeInput()) {
+                count += message.message == WM_MOUSELEAVE && message.hwnd == child ? 1 : 0;
+            }
+            return count;
+        };
+        test.change(top, child, cover);
+        EXPECT_EQ(leaves(), test.leavesAtOnce) << "with the pointer still";
+        Send(Kind::MouseMove, {400 + 200, 100 + 150});
+        EXPECT_EQ(leaves(), test.leavesAfterMovingOff) << "after the pointer moved off";
+        TRACKMOUSEEVENT query{sizeof(query), TME_QUERY, nullptr, 0};
+        ASSERT_TRUE(TrackMouseEvent(&query));
+        EXPECT_EQ(query.hwndTrack, nullptr) << "tracking ended";
+        DestroyWindow(cover);
+        DestroyWindow(top);
+        Pump();
+    }
 }
 
 TEST_F(InputTest, DoubleClicksNeedTheClassStyleTheTimeAndThePlace) {

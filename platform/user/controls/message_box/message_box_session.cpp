@@ -208,6 +208,21 @@ void MessageBoxSession::BoxDestroyed() {
     boxGone_ = true;
 }
 
+void MessageBoxSession::Activated(bool active) {
+    if (!active) {
+        focusWhenInactive_ = FocusedButton();
+        return;
+    }
+    if (buttons_.empty() || FocusedButton() != nullptr) {
+        return;
+    }
+    HWND target = focusWhenInactive_;
+    if (std::find(buttons_.begin(), buttons_.end(), target) == buttons_.end()) {
+        target = buttons_[DefaultButtonIndex(type_, buttons_.size())];
+    }
+    ::SetFocus(target);
+}
+
 HWND MessageBoxSession::FocusedButton() const {
     HWND focus = ::GetFocus();
     auto it = std::find(buttons_.begin(), buttons_.end(), focus);

@@ -25,6 +25,9 @@ class MessageBoxSession {
     void Answer(int id);
     void CloseRequested();
     void BoxDestroyed();
+    // The box lost or regained activation: like a dialog it keeps the button that had the focus
+    // and gives it the focus back (the default button when none had it).
+    void Activated(bool active);
 
   private:
     bool CreateBox();
@@ -45,6 +48,7 @@ class MessageBoxSession {
     std::vector<HWND> disabled_;
     HWND previousActive_ = nullptr;
     HWND previousFocus_ = nullptr;
+    HWND focusWhenInactive_ = nullptr;
     std::optional<int> answer_;
     bool boxGone_ = false;
 };

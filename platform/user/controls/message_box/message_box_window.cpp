@@ -40,7 +40,9 @@ LRESULT CALLBACK MessageBoxProcedure(HWND box, UINT message, WPARAM wParam, LPAR
             session->CloseRequested();
             return 0;
         case WM_ACTIVATE:
-            // The box keeps the focus on its buttons; the session sets it when the box opens.
+            // The box keeps the focus on its buttons; the session sets it when the box opens and
+            // gives it back when the box is activated again.
+            session->Activated(LOWORD(wParam) != WA_INACTIVE);
             return 0;
         case WM_NCDESTROY:
             session->BoxDestroyed();

@@ -1,12 +1,14 @@
 // MessageBoxA as a person meets it on the headless screen: a task-modal box without owner
-// disables the thread's windows, answers OK by click, Enter and Esc, gives the focus back, makes
-// its buttons visibly to a WH_CBT hook, ends on WM_QUIT, and looks like a classic dialog.
+// disables the thread's windows, answers OK by click, Enter and Esc, gives the focus back (and to
+// its own button when it is activated again), makes its buttons visibly to a WH_CBT hook, ends on
+// WM_QUIT, and looks like a classic dialog.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/testing/scenario.h"
+#include "platform/user/input_router.h"
 #include "platform/user/controls/message_box/message_box_layout.h"
 #include "platform/win32.h"
 #include "tests/platform/controls/button/control_test_window.h"
@@ -131,6 +133,32 @@ TEST_F(MessageBoxTest, KeysAnswerAsTheButtonSetAllows) {
         s.Check([this, &test](Screen&) { ExpectClosed(test.expected); });
         Run(s, test.type);
     }
+}
+
+// A window manager may take the keyboard from the box and give it back: like a dialog, the box
+// gives its focus back to the button that had it, and the keys answer it again.
+TEST_F(MessageBoxTest, TheBoxActiveAgainGivesTheFocusBackToItsButton) {
+    Scenario s;
+    HWND box = nullptr;
+    s.Key(VK_TAB).Check([&](Screen&) { box = ::GetActiveWindow(); });
+    auto desktop = [&](host::InputEvent::Kind kind) {
+        return [&box, kind](Screen&) {
+            host::InputEvent event;
+            event.kind = kind;
+            event.window = box;
+            user::InputRouter::Instance().OnInput(event);
+        };
+    };
+    s.Check(desktop(host::InputEvent::Kind::FocusLost))
+        .Check([](Screen& screen) { EXPECT_EQ(screen.Focus(), nullptr); })
+        .Check(desktop(host::InputEvent::Kind::FocusGained))
+        .Check([&](Screen& screen) {
+            EXPECT_EQ(::GetActiveWindow(), box);
+            EXPECT_EQ(screen.Text(screen.Focus()), "取消") << "the button that had the focus";
+        })
+        .Key(VK_RETURN)
+        .Check([this](Screen&) { ExpectClosed(IDCANCEL); });
+    Run(s, MB_OKCANCEL | MB_TASKMODAL);
 }
 
 // The hook records what is created while it is set.

@@ -1,7 +1,9 @@
 // The icons of a window: WM_SETICON returns the previous one, WM_GETICON reads them back, the host
-// gets the big icon of a top-level window (else the small one), and the caption's icon falls back
-// from small to big to the class icon.
+// gets the big icon of a top-level window (else the small one) with the other sizes of its
+// artwork, and the caption's icon falls back from small to big to the class icon.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/user/icons/window_icons.h"
@@ -72,6 +74,30 @@ TEST_F(WindowIconsTest, TheHostShowsTheBigIconElseTheSmallOne) {
     EXPECT_EQ(32, HostIconSize().cx);
     Set(ICON_BIG, nullptr);
     EXPECT_EQ(0, HostIconSize().cx) << "no icon left: the host removes it";
+}
+
+// Loaded from the program's resource, the big and small icon reach the host with the other sizes
+// of the same artwork, so that a desktop can pick the sharpest; the big one stays first.
+TEST_F(WindowIconsTest, TheHostGetsEverySizeOfTheArtworkOfAResourceIcon) {
+    HICON big = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, 32, 32, 0));
+    HICON small = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, 16, 16, 0));
+    ASSERT_NE(nullptr, big);
+    ASSERT_NE(nullptr, small);
+    Set(ICON_BIG, big);
+    Set(ICON_SMALL, small);
+    std::vector<int> sides;
+    for (SIZE size : host_->FindTopLevel(window_)->iconSizes) {
+        EXPECT_EQ(size.cx, size.cy);
+        sides.push_back(size.cx);
+    }
+    EXPECT_EQ(sides, (std::vector<int>{32, 16, 48}));
+    Set(ICON_BIG, nullptr);
+    Set(ICON_SMALL, nullptr);
+    EXPECT_TRUE(host_->FindTopLevel(window_)->iconSizes.empty());
+    DestroyIcon(big);
+    DestroyIcon(small);
 }
 
 TEST_F(WindowIconsTest, TheCaptionIconFallsBackFromSmallToBigToTheClass) {

@@ -1,0 +1,153 @@
+// WM_NAME, WM_ICON_NAME and WM_CLASS through Xlib. X11's headers stay in this file.
+#include "platform/host/sdl/x11_window_properties.h"
+
+#ifndef SDL_VIDEO_DRIVER_X11
+#define SDL_VIDEO_DRIVER_X11 1
+#endif
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <errno.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace layer::host {
+
+namespace {
+
+struct X11Target {
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+X11Target TargetOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return {};
+    }
+    return X11Target{info.info.x11.display, info.info.x11.window};
+}
+
+}  // namespace
+
+void SetX11Names(SDL_Window* window, const std::string& titleUtf8) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return;
+    }
+    Atom utf8String = XInternAtom(target.display, "UTF8_STRING", False);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(titleUtf8.data());
+    int length = static_cast<int>(titleUtf8.size());
+    for (Atom name : {XA_WM_NAME, XA_WM_ICON_NAME}) {
+        XChangeProperty(target.display, target.window, name, utf8String, 8, PropModeReplace, bytes,
+                        length);
+    }
+    XFlush(target.display);
+}
+
+bool ShowX11WindowQuietly(SDL_Window* window) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return false;
+    }
+    // A user time of 0 asks a window manager not to give the window the focus when it maps it.
+    Atom userTime = XInternAtom(target.display, "_NET_WM_USER_TIME", False);
+    unsigned long never = 0;
+    XChangeProperty(target.display, target.window, userTime, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&never), 1);
+    XMapRaised(target.display, target.window);
+    XFlush(target.display);
+    return true;
+}
+
+void PrepareX11WindowForHiding(SDL_Window* window) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(target.display, target.window, &attributes) != 0) {
+        return;
+    }
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = target.display;
+    unmapped.xunmap.event = target.window;
+    unmapped.xunmap.window = target.window;
+    XPutBackEvent(target.display, &unmapped);
+}
+
+bool RaiseX11Window(SDL_Window* window) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return false;
+    }
+    XRaiseWindow(target.display, target.window);
+    XFlush(target.display);
+    return true;
+}
+
+bool HideX11Window(SDL_Window* window) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return false;
+    }
+    XWithdrawWindow(target.display, target.window, DefaultScreen(target.display));
+    XFlush(target.display);
+    return true;
+}
+
+void SetX11Icons(SDL_Window* window, const std::vector<IconPixels>& icons) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return;
+    }
+    std::vector<const IconPixels*> bySize;
+    for (const IconPixels& icon : icons) {
+        bySize.push_back(&icon);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](const IconPixels* a, const IconPixels* b) {
+        return a->width * a->height < b->width * b->height;
+    });
+    // Format 32 properties travel as longs: width, height, then the pixels of each image.
+    std::vector<unsigned long> data;
+    for (const IconPixels* icon : bySize) {
+        data.push_back(static_cast<unsigned long>(icon->width));
+        data.push_back(static_cast<unsigned long>(icon->height));
+        data.insert(data.end(), icon->argb.begin(), icon->argb.end());
+    }
+    Atom netWmIcon = XInternAtom(target.display, "_NET_WM_ICON", False);
+    XChangeProperty(target.display, target.window, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()),
+                    static_cast<int>(data.size()));
+    XFlush(target.display);
+}
+
+std::string X11ClassName(const std::string& programName) {
+    std::string className = programName;
+    if (!className.empty() && className[0] >= 'a' && className[0] <= 'z') {
+        className[0] = static_cast<char>(className[0] - 'a' + 'A');
+    }
+    return className;
+}
+
+void SetX11Class(SDL_Window* window) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return;
+    }
+    std::string instance = program_invocation_short_name;
+    std::string className = X11ClassName(instance);
+    std::vector<char> instanceBytes(instance.begin(), instance.end());
+    std::vector<char> classBytes(className.begin(), className.end());
+    instanceBytes.push_back('\0');
+    classBytes.push_back('\0');
+    XClassHint hint{instanceBytes.data(), classBytes.data()};
+    XSetClassHint(target.display, target.window, &hint);
+    XFlush(target.display);
+}
+
+}  // namespace layer::host
