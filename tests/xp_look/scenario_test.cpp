@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/xp_look.h"
 #include "platform/testing/scenario.h"
 #include "tests/app/quorvane_run.h"
 #include "window/form.h"
+#include "xp_look/xp_look.h"
 
 namespace quorvane::testing {
 namespace {

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/button_caption.h"
-#include "app/edit_border_painter.h"
-#include "app/group_box_painter.h"
-#include "app/push_button_painter.h"
-#include "app/xp_look_colours.h"
 #include "platform/win32.h"
+#include "xp_look/colours.h"
+#include "xp_look/edit_border.h"
+#include "xp_look/group_box.h"
+#include "xp_look/push_button.h"
 
 namespace quorvane {
 namespace {
