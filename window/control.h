@@ -52,7 +52,8 @@ class Control {
 };
 
 // A parent's handling of WM_CTLCOLOR... and WM_COMMAND from one of its children: passed on to the
-// control that sent it. Returns true with the result when that control answered.
+// control that sent it. Returns true with the result when that control answered; false for any
+// other message, which the parent handles itself.
 bool PassToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // The text of a window (bytes in code page 936).

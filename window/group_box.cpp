@@ -60,26 +60,14 @@ LRESULT CALLBACK GroupBox::Procedure(HWND window, UINT message, WPARAM wParam, L
 }
 
 LRESULT GroupBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            return OnEraseBackground(message, wParam, lParam);
-        case WM_COMMAND:
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC: {
-            LRESULT result = 0;
-            if (PassToSender(message, wParam, lParam, result)) {
-                return result;
-            }
-            return CallOriginal(message, wParam, lParam);
-        }
-        default:
-            return CallOriginal(message, wParam, lParam);
+    LRESULT result = 0;
+    if (PassToSender(message, wParam, lParam, result)) {
+        return result;
     }
+    if (message == WM_ERASEBKGND) {
+        return OnEraseBackground(message, wParam, lParam);
+    }
+    return CallOriginal(message, wParam, lParam);
 }
 
 LRESULT GroupBox::OnEraseBackground(UINT message, WPARAM wParam, LPARAM lParam) {
