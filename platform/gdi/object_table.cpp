@@ -1,10 +1,12 @@
-// ObjectTable: handle issue, checked lookup, deferred deletion and the live count.
+// ObjectTable: handle issue, checked lookup, deferred deletion and the live count; the live DC and
+// the font description behind a handle.
 #include "platform/gdi/object_table.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/api/kernel32.h"
 #include "platform/gdi/diagnostics.h"
 
 namespace layer::gdi {
@@ -97,6 +99,24 @@ ObjectTable& Objects() {
 
 size_t LiveObjectCount() {
     return Objects().LiveCount();
+}
+
+DeviceContext* LookupDC(HDC dc) {
+    auto* object = Objects().FindAs<DeviceContextObject>(dc, ObjectKind::DeviceContext);
+    return object != nullptr ? object->dc.get() : nullptr;
+}
+
+DeviceContext* CheckedDC(HDC dc) {
+    DeviceContext* context = LookupDC(dc);
+    if (context == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+    }
+    return context;
+}
+
+const LOGFONTA* FontLogFont(HFONT font) {
+    FontObject* object = Objects().FindAs<FontObject>(font, ObjectKind::Font);
+    return object != nullptr ? &object->font : nullptr;
 }
 
 }  // namespace layer::gdi
