@@ -2,12 +2,11 @@
 // the font description behind a handle.
 #include "platform/gdi/object_table.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/api/kernel32.h"
 #include "platform/gdi/diagnostics.h"
+#include "platform/kernel/invariant.h"
 
 namespace layer::gdi {
 
@@ -29,10 +28,7 @@ HGDIOBJ ObjectTable::Add(std::unique_ptr<GdiObject> object) {
     // counter only grows, so a handle is never issued twice.
     const uintptr_t key = nextHandle_;
     nextHandle_ += 4;
-    if (nextHandle_ < key) {
-        std::fprintf(stderr, "gdi: the handle counter ran out\n");
-        std::abort();
-    }
+    LAYER_CHECK(nextHandle_ > key, "gdi: the handle counter ran out");
     objects_.emplace(key, std::move(object));
     return reinterpret_cast<HGDIOBJ>(key);
 }
