@@ -26,20 +26,6 @@ RegistryEntry* FindRegistryEntry(uint32_t windowNumber) {
     return nullptr;
 }
 
-// Every kind of control in the form can raise events.
-bool KindRaisesEvents(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Window:
-        case ControlKind::Button:
-        case ControlKind::GroupBox:
-        case ControlKind::Label:
-        case ControlKind::EditBox:
-        case ControlKind::TransparentLabel:
-            return true;
-    }
-    return false;
-}
-
 EventOutcome RaiseEventFromWindow(const Event& event) {
     return RaiseEvent(event);
 }
@@ -81,7 +67,6 @@ ShellState& MutableShellState() {
 void StartShell() {
     ShellState& state = State();
     state = ShellState{};
-    state.guiThread = ::GetCurrentThreadId();
     state.registry.push_back({&MainWindowForm(), false});
     InstallShellLink({&RaiseEventFromWindow, &MarkWindowUnloaded, &FatalErrorFromWindow});
 }
@@ -162,9 +147,6 @@ EventOutcome RaiseEvent(const Event& event) {
     if (control == nullptr) {
         FatalError("未找到引发事件的窗口组件", 0);
     }
-    if (!KindRaisesEvents(control->kind)) {
-        FatalError("引发事件的窗口组件无效", 0);
-    }
     const EventHandler handler =
         FindEventHandler(event.windowNumber, event.controlNumber, event.eventNumber);
     if (handler == nullptr) {
@@ -177,7 +159,6 @@ EventOutcome RaiseEvent(const Event& event) {
 void Shutdown(int32_t) {
     ShellState& state = State();
     ++state.eventSuppression;
-    state.shuttingDown = true;
     state.registry.clear();
     const std::vector<ExitHook> hooks = std::move(state.exitHooks);
     state.exitHooks.clear();

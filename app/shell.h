@@ -22,12 +22,10 @@ struct RegistryEntry {
 
 // The shell's state, one per process, from StartShell to the end of the process.
 struct ShellState {
-    DWORD guiThread = 0;
     std::vector<RegistryEntry> registry;
     bool loopStarted = false;
     uint32_t eventSuppression = 0;
     std::vector<ExitHook> exitHooks;
-    bool shuttingDown = false;
     WindowIcons icons;
 };
 
@@ -35,8 +33,8 @@ const ShellState& CurrentShellState();
 // The same state for the shell's own operations, which change it.
 ShellState& MutableShellState();
 
-// Records the GUI thread, loads the form into the registry and makes RaiseEvent available to the
-// window code. A second call starts over with a fresh state.
+// Loads the form into the registry and makes RaiseEvent available to the window code. A second call
+// starts over with a fresh state.
 void StartShell();
 
 // Appends the hook unless it is registered already.
