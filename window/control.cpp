@@ -3,6 +3,8 @@
 
 #include <unordered_map>
 
+#include "window/allocation_failure.h"
+
 namespace quorvane {
 namespace {
 
@@ -88,7 +90,7 @@ std::string WindowText(HWND window) {
     if (length <= 0) {
         return {};
     }
-    std::string text(static_cast<size_t>(length) + 1, '\0');
+    auto text = AllocateString<std::string>(static_cast<size_t>(length) + 1);
     const int copied = ::GetWindowTextA(window, text.data(), length + 1);
     text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
     return text;
