@@ -53,6 +53,16 @@ void Control::Attach(HWND window) {
     ControlsByHandle()[window] = this;
 }
 
+HWND Control::CreateChildWindow(const char* className, const char* text, DWORD extendedStyle,
+                                DWORD style, HWND parent, int childId, HINSTANCE instance,
+                                void* creationParameter) const {
+    const FormRect& rect = entry_.rect;
+    return ::CreateWindowExA(extendedStyle, className, text, CommonChildStyle() | style, rect.left,
+                             rect.top, rect.width, rect.height, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance,
+                             creationParameter);
+}
+
 DWORD Control::CommonChildStyle() const {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
     if (entry_.disabled) {

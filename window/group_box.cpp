@@ -23,14 +23,12 @@ COLORREF GroupBox::BackgroundColour() const {
 bool GroupBox::Create(HWND parent, int childId, HINSTANCE instance) {
     const auto& settings = std::get<GroupBoxSettings>(Entry().settings);
     brush_ = ::CreateSolidBrush(BackgroundColour());
-    DWORD style = CommonChildStyle() | BS_GROUPBOX;
+    DWORD style = BS_GROUPBOX;
     if (settings.alignment >= 0 && settings.alignment <= 2) {
         style |= kAlignments[settings.alignment];
     }
-    const FormRect& rect = Entry().rect;
-    HWND window = ::CreateWindowExA(
-        0, "BUTTON", settings.caption, style, rect.left, rect.top, rect.width, rect.height, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance, nullptr);
+    HWND window =
+        CreateChildWindow("BUTTON", settings.caption, 0, style, parent, childId, instance, nullptr);
     if (window == nullptr) {
         return false;
     }
