@@ -21,6 +21,8 @@ struct XpLookState {
     bool checked = false;
     bool indeterminate = false;
     bool readOnly = false;
+    // The fields below are kept because the look's table of control states lists them; nothing
+    // reads them yet, as combo boxes and up-down controls keep their own painting.
     // Combo boxes: the drop-down list style rather than the drop-down style.
     bool dropDownList = false;
     // Up-down controls.
