@@ -49,7 +49,7 @@ bool RunIdlePhase() {
     const DWORD start = ::GetTickCount();
     std::vector<uint32_t> goingOn;
     for (const RegistryEntry& entry : CurrentShellState().registry) {
-        if (entry.loaded) {
+        if (MainWindow::Find(entry.form->windowNumber) != nullptr) {
             goingOn.push_back(entry.form->windowNumber);
         }
     }

@@ -30,13 +30,9 @@ EventOutcome RaiseEventFromWindow(const Event& event) {
     return RaiseEvent(event);
 }
 
-void MarkWindowUnloaded(uint32_t windowNumber) {
-    if (RegistryEntry* entry = FindRegistryEntry(windowNumber)) {
-        entry->loaded = false;
-    }
-    const bool anyLoaded = std::any_of(State().registry.begin(), State().registry.end(),
-                                       [](const RegistryEntry& entry) { return entry.loaded; });
-    if (!anyLoaded && State().loopStarted) {
+// The last loaded window going ends the message loop.
+void MarkWindowUnloaded(uint32_t) {
+    if (MainWindow::LoadedCount() == 0 && State().loopStarted) {
         ::PostQuitMessage(0);
     }
 }
@@ -67,7 +63,7 @@ ShellState& MutableShellState() {
 void StartShell() {
     ShellState& state = State();
     state = ShellState{};
-    state.registry.push_back({&MainWindowForm(), false});
+    state.registry.push_back({&MainWindowForm()});
     InstallShellLink({&RaiseEventFromWindow, &MarkWindowUnloaded, &FatalErrorFromWindow});
 }
 
@@ -115,7 +111,6 @@ void LoadStartupWindow(uint32_t windowNumber) {
     if (window == nullptr) {
         FatalError("载入启动窗口失败", 0);
     }
-    entry->loaded = true;
     HWND handle = window->Handle();
     const bool visible = entry->form->entries[0].visible;
     const uint32_t windowEntry = entry->form->entries[0].formNumber;

@@ -15,9 +15,9 @@ namespace quorvane {
 
 using ExitHook = void (*)();
 
+// A form the shell knows; whether its window is loaded, MainWindow::Find says.
 struct RegistryEntry {
     const Form* form;
-    bool loaded;
 };
 
 // The shell's state, one per process, from StartShell to the end of the process.
