@@ -1,4 +1,6 @@
 // The shell's message loop with its idle phase.
+#include "app/message_loop.h"
+
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The application shell: start-up, the window registry, event dispatch, loading the startup
-// window, the message loop, shutdown and the fatal error box.
+// window, dispatching waiting messages, shutdown and the fatal error box.
 #pragma once
 
 #include <cstdint>
@@ -45,9 +45,6 @@ void LoadStartupWindow(uint32_t windowNumber);
 
 // Runs the handler that the form binds to the event, unless events are suppressed.
 EventOutcome RaiseEvent(const Event& event);
-
-// Runs the message loop until the quit message; returns at once when no window is loaded.
-void RunMessageLoop();
 
 // Suppresses events, drops the forms, runs every exit hook once and releases the icons.
 void Shutdown(int32_t code);
