@@ -3,12 +3,12 @@
 
 #include <array>
 
-#include "app/xp_look.h"
 #include "draw/draw.h"
 #include "window/control_draw_host.h"
 #include "window/form.h"
 #include "window/main_window.h"
 #include "window/shell_link.h"
+#include "xp_look/xp_look.h"
 
 namespace quorvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/shell.h"
+#include "window/shell_link.h"
 #include "window/focus_stops.h"
 #include "window/main_window.h"
 
@@ -43,11 +43,11 @@ bool KeepsEnter(const Control* control) {
 }
 
 void Click(const MainWindow& window, const Control& button) {
-    RaiseEvent({window.GetForm().windowNumber, button.Entry().formNumber, kClickedEvent, {}});
+    RaiseShellEvent({window.GetForm().windowNumber, button.Entry().formNumber, kClickedEvent, {}});
 }
 
 void MoveFocus(const MainWindow& window, bool forward) {
-    if (HWND next = NeighbourFocusStop(window, ::GetFocus(), forward)) {
+    if (HWND next = NeighbourFocusStop(window.ControlsInFormOrder(), ::GetFocus(), forward)) {
         ::SetFocus(next);
     }
 }

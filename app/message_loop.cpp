@@ -1,4 +1,6 @@
 // The shell's message loop with its idle phase.
+#include "app/message_loop.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -49,7 +51,7 @@ bool RunIdlePhase() {
     const DWORD start = ::GetTickCount();
     std::vector<uint32_t> goingOn;
     for (const RegistryEntry& entry : CurrentShellState().registry) {
-        if (entry.loaded) {
+        if (MainWindow::Find(entry.form->windowNumber) != nullptr) {
             goingOn.push_back(entry.form->windowNumber);
         }
     }

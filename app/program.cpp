@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/floating_point_reset.h"
+#include "app/message_loop.h"
 #include "app/shell.h"
 #include "draw/draw.h"
 

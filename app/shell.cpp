@@ -26,31 +26,13 @@ RegistryEntry* FindRegistryEntry(uint32_t windowNumber) {
     return nullptr;
 }
 
-// Every kind of control in the form can raise events.
-bool KindRaisesEvents(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Window:
-        case ControlKind::Button:
-        case ControlKind::GroupBox:
-        case ControlKind::Label:
-        case ControlKind::EditBox:
-        case ControlKind::TransparentLabel:
-            return true;
-    }
-    return false;
-}
-
 EventOutcome RaiseEventFromWindow(const Event& event) {
     return RaiseEvent(event);
 }
 
-void MarkWindowUnloaded(uint32_t windowNumber) {
-    if (RegistryEntry* entry = FindRegistryEntry(windowNumber)) {
-        entry->loaded = false;
-    }
-    const bool anyLoaded = std::any_of(State().registry.begin(), State().registry.end(),
-                                       [](const RegistryEntry& entry) { return entry.loaded; });
-    if (!anyLoaded && State().loopStarted) {
+// The last loaded window going ends the message loop.
+void MarkWindowUnloaded(uint32_t) {
+    if (MainWindow::LoadedCount() == 0 && State().loopStarted) {
         ::PostQuitMessage(0);
     }
 }
@@ -81,8 +63,7 @@ ShellState& MutableShellState() {
 void StartShell() {
     ShellState& state = State();
     state = ShellState{};
-    state.guiThread = ::GetCurrentThreadId();
-    state.registry.push_back({&MainWindowForm(), false});
+    state.registry.push_back({&MainWindowForm()});
     InstallShellLink({&RaiseEventFromWindow, &MarkWindowUnloaded, &FatalErrorFromWindow});
 }
 
@@ -130,7 +111,6 @@ void LoadStartupWindow(uint32_t windowNumber) {
     if (window == nullptr) {
         FatalError("载入启动窗口失败", 0);
     }
-    entry->loaded = true;
     HWND handle = window->Handle();
     const bool visible = entry->form->entries[0].visible;
     const uint32_t windowEntry = entry->form->entries[0].formNumber;
@@ -162,9 +142,6 @@ EventOutcome RaiseEvent(const Event& event) {
     if (control == nullptr) {
         FatalError("未找到引发事件的窗口组件", 0);
     }
-    if (!KindRaisesEvents(control->kind)) {
-        FatalError("引发事件的窗口组件无效", 0);
-    }
     const EventHandler handler =
         FindEventHandler(event.windowNumber, event.controlNumber, event.eventNumber);
     if (handler == nullptr) {
@@ -177,7 +154,6 @@ EventOutcome RaiseEvent(const Event& event) {
 void Shutdown(int32_t) {
     ShellState& state = State();
     ++state.eventSuppression;
-    state.shuttingDown = true;
     state.registry.clear();
     const std::vector<ExitHook> hooks = std::move(state.exitHooks);
     state.exitHooks.clear();

@@ -1,5 +1,5 @@
 // The application shell: start-up, the window registry, event dispatch, loading the startup
-// window, the message loop, shutdown and the fatal error box.
+// window, dispatching waiting messages, shutdown and the fatal error box.
 #pragma once
 
 #include <cstdint>
@@ -15,19 +15,17 @@ namespace quorvane {
 
 using ExitHook = void (*)();
 
+// A form the shell knows; whether its window is loaded, MainWindow::Find says.
 struct RegistryEntry {
     const Form* form;
-    bool loaded;
 };
 
 // The shell's state, one per process, from StartShell to the end of the process.
 struct ShellState {
-    DWORD guiThread = 0;
     std::vector<RegistryEntry> registry;
     bool loopStarted = false;
     uint32_t eventSuppression = 0;
     std::vector<ExitHook> exitHooks;
-    bool shuttingDown = false;
     WindowIcons icons;
 };
 
@@ -35,8 +33,8 @@ const ShellState& CurrentShellState();
 // The same state for the shell's own operations, which change it.
 ShellState& MutableShellState();
 
-// Records the GUI thread, loads the form into the registry and makes RaiseEvent available to the
-// window code. A second call starts over with a fresh state.
+// Loads the form into the registry and makes RaiseEvent available to the window code. A second call
+// starts over with a fresh state.
 void StartShell();
 
 // Appends the hook unless it is registered already.
@@ -47,9 +45,6 @@ void LoadStartupWindow(uint32_t windowNumber);
 
 // Runs the handler that the form binds to the event, unless events are suppressed.
 EventOutcome RaiseEvent(const Event& event);
-
-// Runs the message loop until the quit message; returns at once when no window is loaded.
-void RunMessageLoop();
 
 // Suppresses events, drops the forms, runs every exit hook once and releases the icons.
 void Shutdown(int32_t code);

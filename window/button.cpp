@@ -24,11 +24,8 @@ DWORD Button::StyleFor(const ButtonSettings& settings) {
 
 bool Button::Create(HWND parent, int childId, HINSTANCE instance) {
     const auto& settings = std::get<ButtonSettings>(Entry().settings);
-    const FormRect& rect = Entry().rect;
-    HWND window = ::CreateWindowExA(
-        0, "BUTTON", settings.caption, CommonChildStyle() | StyleFor(settings), rect.left, rect.top,
-        rect.width, rect.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)),
-        instance, nullptr);
+    HWND window = CreateChildWindow("BUTTON", settings.caption, 0, StyleFor(settings), parent,
+                                    childId, instance, nullptr);
     if (window == nullptr) {
         return false;
     }

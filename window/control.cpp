@@ -3,6 +3,8 @@
 
 #include <unordered_map>
 
+#include "window/allocation_failure.h"
+
 namespace quorvane {
 namespace {
 
@@ -51,6 +53,16 @@ void Control::Attach(HWND window) {
     ControlsByHandle()[window] = this;
 }
 
+HWND Control::CreateChildWindow(const char* className, const char* text, DWORD extendedStyle,
+                                DWORD style, HWND parent, int childId, HINSTANCE instance,
+                                void* creationParameter) const {
+    const FormRect& rect = entry_.rect;
+    return ::CreateWindowExA(extendedStyle, className, text, CommonChildStyle() | style, rect.left,
+                             rect.top, rect.width, rect.height, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance,
+                             creationParameter);
+}
+
 DWORD Control::CommonChildStyle() const {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
     if (entry_.disabled) {
@@ -88,7 +100,7 @@ std::string WindowText(HWND window) {
     if (length <= 0) {
         return {};
     }
-    std::string text(static_cast<size_t>(length) + 1, '\0');
+    auto text = AllocateString<std::string>(static_cast<size_t>(length) + 1);
     const int copied = ::GetWindowTextA(window, text.data(), length + 1);
     text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
     return text;

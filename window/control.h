@@ -45,6 +45,13 @@ class Control {
     // WS_CHILD and WS_CLIPSIBLINGS with what the disabled and focus-stop flags add.
     DWORD CommonChildStyle() const;
 
+    // Creates the control's window, hidden, at its form rectangle as a child of parent with the
+    // given identifier: CommonChildStyle() plus the style, with the extended style and the creation
+    // parameter given. Returns the window, or nullptr when it could not be created.
+    HWND CreateChildWindow(const char* className, const char* text, DWORD extendedStyle,
+                           DWORD style, HWND parent, int childId, HINSTANCE instance,
+                           void* creationParameter) const;
+
   private:
     const FormEntry& entry_;
     uint32_t windowNumber_;
@@ -52,7 +59,8 @@ class Control {
 };
 
 // A parent's handling of WM_CTLCOLOR... and WM_COMMAND from one of its children: passed on to the
-// control that sent it. Returns true with the result when that control answered.
+// control that sent it. Returns true with the result when that control answered; false for any
+// other message, which the parent handles itself.
 bool PassToSender(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // The text of a window (bytes in code page 936).

@@ -39,11 +39,8 @@ COLORREF EditBox::BackgroundColour() const {
 bool EditBox::Create(HWND parent, int childId, HINSTANCE instance) {
     const auto& settings = std::get<EditBoxSettings>(Entry().settings);
     brush_ = ::CreateSolidBrush(BackgroundColour());
-    const FormRect& rect = Entry().rect;
-    HWND window = ::CreateWindowExA(
-        0, "EDIT", settings.text, CommonChildStyle() | StyleFor(settings), rect.left, rect.top,
-        rect.width, rect.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)),
-        instance, nullptr);
+    HWND window = CreateChildWindow("EDIT", settings.text, 0, StyleFor(settings), parent, childId,
+                                    instance, nullptr);
     if (window == nullptr) {
         return false;
     }

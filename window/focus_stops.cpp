@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "window/main_window.h"
+#include "window/control.h"
 
 namespace quorvane {
 
-std::vector<HWND> FocusStops(const MainWindow& window) {
+std::vector<HWND> FocusStops(const std::vector<Control*>& controlsInFormOrder) {
     std::vector<Control*> candidates;
-    for (Control* control : window.ControlsInFormOrder()) {
+    for (Control* control : controlsInFormOrder) {
         HWND handle = control->Handle();
         if (control->Entry().focusStop && ::IsWindowVisible(handle) && ::IsWindowEnabled(handle)) {
             candidates.push_back(control);
@@ -27,13 +27,14 @@ std::vector<HWND> FocusStops(const MainWindow& window) {
     return stops;
 }
 
-HWND FirstFocusStop(const MainWindow& window) {
-    const std::vector<HWND> stops = FocusStops(window);
+HWND FirstFocusStop(const std::vector<Control*>& controlsInFormOrder) {
+    const std::vector<HWND> stops = FocusStops(controlsInFormOrder);
     return stops.empty() ? nullptr : stops.front();
 }
 
-HWND NeighbourFocusStop(const MainWindow& window, HWND focus, bool forward) {
-    const std::vector<HWND> stops = FocusStops(window);
+HWND NeighbourFocusStop(const std::vector<Control*>& controlsInFormOrder, HWND focus,
+                        bool forward) {
+    const std::vector<HWND> stops = FocusStops(controlsInFormOrder);
     if (stops.empty()) {
         return nullptr;
     }

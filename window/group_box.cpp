@@ -23,14 +23,12 @@ COLORREF GroupBox::BackgroundColour() const {
 bool GroupBox::Create(HWND parent, int childId, HINSTANCE instance) {
     const auto& settings = std::get<GroupBoxSettings>(Entry().settings);
     brush_ = ::CreateSolidBrush(BackgroundColour());
-    DWORD style = CommonChildStyle() | BS_GROUPBOX;
+    DWORD style = BS_GROUPBOX;
     if (settings.alignment >= 0 && settings.alignment <= 2) {
         style |= kAlignments[settings.alignment];
     }
-    const FormRect& rect = Entry().rect;
-    HWND window = ::CreateWindowExA(
-        0, "BUTTON", settings.caption, style, rect.left, rect.top, rect.width, rect.height, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance, nullptr);
+    HWND window =
+        CreateChildWindow("BUTTON", settings.caption, 0, style, parent, childId, instance, nullptr);
     if (window == nullptr) {
         return false;
     }
@@ -60,26 +58,14 @@ LRESULT CALLBACK GroupBox::Procedure(HWND window, UINT message, WPARAM wParam, L
 }
 
 LRESULT GroupBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            return OnEraseBackground(message, wParam, lParam);
-        case WM_COMMAND:
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC: {
-            LRESULT result = 0;
-            if (PassToSender(message, wParam, lParam, result)) {
-                return result;
-            }
-            return CallOriginal(message, wParam, lParam);
-        }
-        default:
-            return CallOriginal(message, wParam, lParam);
+    LRESULT result = 0;
+    if (PassToSender(message, wParam, lParam, result)) {
+        return result;
     }
+    if (message == WM_ERASEBKGND) {
+        return OnEraseBackground(message, wParam, lParam);
+    }
+    return CallOriginal(message, wParam, lParam);
 }
 
 LRESULT GroupBox::OnEraseBackground(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "platform/win32.h"
+#include "window/allocation_failure.h"
 #include "window/shell_link.h"
 
 namespace quorvane {
@@ -12,6 +14,8 @@ template <typename Body>
 LRESULT GuardWindowProcedure(Body&& body) {
     try {
         return body();
+    } catch (const AllocationFailure& failure) {
+        FailFatally(AllocationFailureText(failure.Bytes()).data(), 0);
     } catch (const std::bad_alloc&) {
         FailFatally("分配内存失败!", 0);
     } catch (...) {

@@ -13,11 +13,8 @@ bool Label::Create(HWND parent, int childId, HINSTANCE instance) {
         return false;
     }
     const auto& settings = std::get<LabelSettings>(Entry().settings);
-    const FormRect& rect = Entry().rect;
     HWND window =
-        ::CreateWindowExA(0, kLabelClass, settings.caption, CommonChildStyle(), rect.left, rect.top,
-                          rect.width, rect.height, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance, this);
+        CreateChildWindow(kLabelClass, settings.caption, 0, 0, parent, childId, instance, this);
     if (window == nullptr) {
         return false;
     }

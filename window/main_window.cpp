@@ -230,23 +230,13 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (PassToSender(message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
         case WM_PAINT:
             return OnPaint();
-        case WM_COMMAND:
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC: {
-            LRESULT result = 0;
-            if (PassToSender(message, wParam, lParam, result)) {
-                return result;
-            }
-            break;
-        }
         case WM_SETFOCUS:
             return OnSetFocus();
         case WM_ACTIVATE:
@@ -295,7 +285,7 @@ LRESULT MainWindow::OnSetFocus() {
         return 0;
     }
     lastFocus_ = nullptr;
-    if (HWND first = FirstFocusStop(*this)) {
+    if (HWND first = FirstFocusStop(ControlsInFormOrder())) {
         ::SetFocus(first);
     }
     return 0;

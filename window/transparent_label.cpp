@@ -17,11 +17,8 @@ bool TransparentLabel::Create(HWND parent, int childId, HINSTANCE instance) {
     if (!RegisterFormClass(kTransparentLabelClass, &Procedure, instance)) {
         return false;
     }
-    const FormRect& rect = Entry().rect;
-    HWND window =
-        ::CreateWindowExA(WS_EX_TRANSPARENT, kTransparentLabelClass, settings_.Caption().c_str(),
-                          CommonChildStyle(), rect.left, rect.top, rect.width, rect.height, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance, this);
+    HWND window = CreateChildWindow(kTransparentLabelClass, settings_.Caption().c_str(),
+                                    WS_EX_TRANSPARENT, 0, parent, childId, instance, this);
     return window != nullptr;
 }
 

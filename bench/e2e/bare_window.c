@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    SDL_FillRect(surface, NULL,
-                 SDL_MapRGB(surface->format, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF,
-                            colour & 0xFF));
+    SDL_FillRect(
+        surface, NULL,
+        SDL_MapRGB(surface->format, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
     SDL_UpdateWindowSurface(window);
 
     SDL_Event event;

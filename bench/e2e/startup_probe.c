@@ -43,8 +43,8 @@ static long CpuTicks(pid_t pid) {
     }
     unsigned long utime = 0, stime = 0;
     /* state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime */
-    if (sscanf(fields + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
-               &stime) != 2) {
+    if (sscanf(fields + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) !=
+        2) {
         return -1;
     }
     return (long)(utime + stime);
@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
     long peak = PeakRssKb(pid);
     char ended[32];
     int killed = EndChild(pid, ended, sizeof ended);
-    printf("first_frame_ms=%.1f first_frame_cpu_ms=%.1f idle_cpu_ticks=%ld peak_rss_kb=%ld exit=%s\n",
-           firstFrame, firstFrameCpu, after - before, peak, ended);
+    printf(
+        "first_frame_ms=%.1f first_frame_cpu_ms=%.1f idle_cpu_ticks=%ld peak_rss_kb=%ld exit=%s\n",
+        firstFrame, firstFrameCpu, after - before, peak, ended);
     return killed;
 }

@@ -58,19 +58,6 @@ HGDIOBJ SelectBitmap(DeviceContext& dc, HBITMAP bitmap) {
 
 namespace layer::gdi {
 
-DeviceContext* CheckedDC(HDC dc) {
-    DeviceContext* context = LookupDC(dc);
-    if (context == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-    }
-    return context;
-}
-
-DeviceContext* LookupDC(HDC dc) {
-    DeviceContextObject* object = FindDCObject(dc);
-    return object != nullptr ? object->dc.get() : nullptr;
-}
-
 HDC CreateWindowDC(HWND window, Surface* surface, POINT origin, Region visible) {
     auto context = NewDC(DeviceContext::Kind::Window, window);
     context->SetTarget(surface);

@@ -85,7 +85,8 @@ class DeviceContext {
     mutable Region clip_;
 };
 
-// The live DC behind a handle, or null when the handle is not a live DC.
+// The live DC behind a handle, or null when the handle is not a live DC (defined with the object
+// table).
 DeviceContext* LookupDC(HDC dc);
 
 // For the window manager: a DC that draws into a window's part of a top-level surface. The
@@ -93,9 +94,5 @@ DeviceContext* LookupDC(HDC dc);
 // DestroyWindowDC (from ReleaseDC / EndPaint).
 HDC CreateWindowDC(HWND window, Surface* surface, POINT origin, Region visible);
 void DestroyWindowDC(HDC dc);
-
-// The LOGFONTA a font handle was made from (stock fonts included), or null when the handle is
-// not a live font.
-const LOGFONTA* FontLogFont(HFONT font);
 
 }  // namespace layer::gdi

@@ -198,12 +198,3 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
     }
     return CreateFontIndirectA(&font);
 }
-
-namespace layer::gdi {
-
-const LOGFONTA* FontLogFont(HFONT font) {
-    FontObject* object = Objects().FindAs<FontObject>(font, ObjectKind::Font);
-    return object != nullptr ? &object->font : nullptr;
-}
-
-}  // namespace layer::gdi

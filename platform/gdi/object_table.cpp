@@ -1,11 +1,12 @@
-// ObjectTable: handle issue, checked lookup, deferred deletion and the live count.
+// ObjectTable: handle issue, checked lookup, deferred deletion and the live count; the live DC and
+// the font description behind a handle.
 #include "platform/gdi/object_table.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
+#include "platform/api/kernel32.h"
 #include "platform/gdi/diagnostics.h"
+#include "platform/kernel/invariant.h"
 
 namespace layer::gdi {
 
@@ -27,10 +28,7 @@ HGDIOBJ ObjectTable::Add(std::unique_ptr<GdiObject> object) {
     // counter only grows, so a handle is never issued twice.
     const uintptr_t key = nextHandle_;
     nextHandle_ += 4;
-    if (nextHandle_ < key) {
-        std::fprintf(stderr, "gdi: the handle counter ran out\n");
-        std::abort();
-    }
+    LAYER_CHECK(nextHandle_ > key, "gdi: the handle counter ran out");
     objects_.emplace(key, std::move(object));
     return reinterpret_cast<HGDIOBJ>(key);
 }
@@ -97,6 +95,24 @@ ObjectTable& Objects() {
 
 size_t LiveObjectCount() {
     return Objects().LiveCount();
+}
+
+DeviceContext* LookupDC(HDC dc) {
+    auto* object = Objects().FindAs<DeviceContextObject>(dc, ObjectKind::DeviceContext);
+    return object != nullptr ? object->dc.get() : nullptr;
+}
+
+DeviceContext* CheckedDC(HDC dc) {
+    DeviceContext* context = LookupDC(dc);
+    if (context == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+    }
+    return context;
+}
+
+const LOGFONTA* FontLogFont(HFONT font) {
+    FontObject* object = Objects().FindAs<FontObject>(font, ObjectKind::Font);
+    return object != nullptr ? &object->font : nullptr;
 }
 
 }  // namespace layer::gdi

@@ -48,4 +48,8 @@ ObjectTable& Objects();
 // The live DC behind a handle; a handle that is not one sets ERROR_INVALID_HANDLE and gives null.
 DeviceContext* CheckedDC(HDC dc);
 
+// The LOGFONTA a font handle was made from (stock fonts included), or null when the handle is
+// not a live font.
+const LOGFONTA* FontLogFont(HFONT font);
+
 }  // namespace layer::gdi

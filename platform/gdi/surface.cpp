@@ -2,9 +2,9 @@
 #include "platform/gdi/surface.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/kernel/invariant.h"
 
 namespace layer::gdi {
 
@@ -26,10 +26,7 @@ void Surface::Allocate(int width, int height) {
     uint32_t* topRow = topDown ? pixels.get() : pixels.get() + (count - static_cast<size_t>(width));
     pixman_image_t* image = pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, topRow,
                                                      topDown ? width * 4 : -width * 4);
-    if (image == nullptr) {
-        std::fprintf(stderr, "gdi: pixman refused a %d x %d surface\n", width, height);
-        std::abort();
-    }
+    LAYER_CHECK(image != nullptr, "gdi: pixman refused a %d x %d surface", width, height);
     if (image_ != nullptr) {
         pixman_image_unref(image_);
     }

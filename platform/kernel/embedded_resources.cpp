@@ -1,10 +1,10 @@
 // The registry of resources embedded at build time.
 #include "platform/kernel/embedded_resources.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/kernel/invariant.h"
 
 namespace layer::kernel {
 
@@ -32,10 +32,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 void RegisterEmbeddedResource(const EmbeddedResource& resource) {
-    if (resource.name == nullptr || (resource.bytes == nullptr && resource.size != 0)) {
-        std::fprintf(stderr, "RegisterEmbeddedResource: a resource without a name or bytes\n");
-        std::abort();
-    }
+    LAYER_CHECK(resource.name != nullptr && (resource.bytes != nullptr || resource.size == 0),
+                "RegisterEmbeddedResource: a resource without a name or bytes");
     for (EmbeddedResource& existing : Registry()) {
         if (SameName(existing.name, resource.name)) {
             existing = resource;

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <sstream>
 
 #include "platform/api/kernel32.h"
 #include "platform/api/user32.h"
+#include "platform/kernel/invariant.h"
 
 namespace layer::testing {
 
@@ -187,12 +186,9 @@ Scenario& Scenario::Check(std::function<void(Screen&)> check) {
 }
 
 void Scenario::Run(const std::function<void()>& program) {
-    if (host::HeadlessHost::Installed() != &host_) {
-        std::fprintf(stderr,
-                     "Scenario: its headless host was replaced by another one before Run; "
-                     "create the Scenario after installing any other host.\n");
-        std::abort();
-    }
+    LAYER_CHECK(host::HeadlessHost::Installed() == &host_,
+                "Scenario: its headless host was replaced by another one before Run; create the "
+                "Scenario after installing any other host.");
     struct RunnerInstalled {
         host::HeadlessHost& host;
         ~RunnerInstalled() { host.SetStepRunner(nullptr); }
@@ -236,12 +232,12 @@ void Scenario::RanOut(std::optional<DWORD> deadline) {
         ADD_FAILURE() << "The scenario ran out: all " << steps_.size()
                       << " steps have run, but the program still waits for input "
                       << DescribeWait(deadline) << ". WM_QUIT is posted to end its loops.";
-    } else if (++waitsAfterRunningOut_ > kWaitsAllowedAfterRunningOut) {
-        std::fprintf(stderr,
-                     "Scenario: the steps ran out and WM_QUIT was posted %d times, but the "
-                     "program keeps waiting for input %s; stopping instead of hanging.\n",
-                     waitsAfterRunningOut_, DescribeWait(deadline).c_str());
-        std::abort();
+    } else {
+        ++waitsAfterRunningOut_;
+        LAYER_CHECK(waitsAfterRunningOut_ <= kWaitsAllowedAfterRunningOut,
+                    "Scenario: the steps ran out and WM_QUIT was posted %d times, but the "
+                    "program keeps waiting for input %s; stopping instead of hanging.",
+                    waitsAfterRunningOut_, DescribeWait(deadline).c_str());
     }
     ::PostQuitMessage(0);
 }

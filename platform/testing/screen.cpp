@@ -2,12 +2,11 @@
 // check sees exactly what the program would.
 #include "platform/testing/screen.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/api/user32.h"
 #include "platform/gdi/diagnostics.h"
+#include "platform/kernel/invariant.h"
 #include "platform/testing/png.h"
 #include "platform/user/diagnostics.h"
 
@@ -17,12 +16,9 @@ namespace {
 
 host::HeadlessHost& InstalledHost() {
     host::HeadlessHost* host = host::HeadlessHost::Installed();
-    if (host == nullptr) {
-        std::fprintf(stderr,
-                     "Screen: no headless host is installed; create a Scenario or call "
-                     "HeadlessHost::Install() first.\n");
-        std::abort();
-    }
+    LAYER_CHECK(host != nullptr,
+                "Screen: no headless host is installed; create a Scenario or call "
+                "HeadlessHost::Install() first.");
     return *host;
 }
 

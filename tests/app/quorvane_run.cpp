@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/floating_point_reset.h"
+#include "app/message_loop.h"
 #include "app/shell.h"
 #include "draw/draw.h"
 #include "window/main_window.h"

@@ -7,11 +7,10 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/gdi/text/ansi_characters.h"
+#include "platform/kernel/invariant.h"
 
 namespace layer::text {
 namespace {
@@ -20,10 +19,8 @@ namespace {
 class Converter {
   public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-        if (handle_ == reinterpret_cast<iconv_t>(-1)) {
-            std::fprintf(stderr, "code page 936: iconv cannot convert %s to %s\n", from, to);
-            std::abort();
-        }
+        LAYER_CHECK(handle_ != reinterpret_cast<iconv_t>(-1),
+                    "code page 936: iconv cannot convert %s to %s", from, to);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;

@@ -2,6 +2,7 @@
 #include "platform/gdi/text/dc_text.h"
 
 #include "platform/api/kernel32.h"
+#include "platform/gdi/object_table.h"
 
 namespace layer::text {
 

@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include "platform/gdi/text/ansi_characters.h"
 #include "platform/gdi/text/face_library.h"
+#include "platform/kernel/invariant.h"
 
 namespace layer::text {
 namespace {
@@ -67,10 +66,8 @@ std::shared_ptr<const Glyph> GlyphCache::Find(const GlyphStyle& style, char32_t 
         return found->second;
     }
     if (entry.size == nullptr) {
-        if (FT_New_Size(style.face, &entry.size) != 0) {
-            std::fprintf(stderr, "text: FreeType cannot make a size for a face\n");
-            std::abort();
-        }
+        LAYER_CHECK(FT_New_Size(style.face, &entry.size) == 0,
+                    "text: FreeType cannot make a size for a face");
         FT_Activate_Size(entry.size);
         FT_Set_Char_Size(style.face, 0, static_cast<FT_F26Dot6>(style.emSize26), 72, 72);
     }

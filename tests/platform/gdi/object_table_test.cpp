@@ -5,6 +5,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/diagnostics.h"
+#include "platform/gdi/object_table.h"
 #include "platform/win32.h"
 
 namespace {

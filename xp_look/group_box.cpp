@@ -1,9 +1,8 @@
 // Painting a group box in the XP look: background strips, the frame, its rounded corners and the
 // caption placed by the box's alignment.
-#include "app/group_box_painter.h"
+#include "xp_look/group_box.h"
 
-#include "app/solid_fill.h"
-#include "app/xp_look_colours.h"
+#include "xp_look/colours.h"
 
 namespace quorvane {
 namespace {

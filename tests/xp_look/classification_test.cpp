@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/xp_look_classification.h"
 #include "platform/win32.h"
+#include "xp_look/classification.h"
 
 namespace quorvane {
 namespace {

@@ -1,25 +1,20 @@
 // The restyled control's message handling: state tracking, the colour answer and painting.
-#include "app/xp_look_procedure.h"
+#include "xp_look/procedure.h"
 
 #include <utility>
 #include <vector>
 
-#include "app/edit_border_painter.h"
-#include "app/group_box_painter.h"
-#include "app/offscreen_canvas.h"
-#include "app/push_button_painter.h"
-#include "app/xp_look.h"
-#include "app/xp_look_colours.h"
-#include "app/xp_look_records.h"
+#include "window/control.h"
 #include "window/guard_window_procedure.h"
+#include "xp_look/colours.h"
+#include "xp_look/edit_border.h"
+#include "xp_look/group_box.h"
+#include "xp_look/offscreen_canvas.h"
+#include "xp_look/push_button.h"
+#include "xp_look/restyled_windows.h"
 
 namespace quorvane {
 namespace {
-
-// Edit messages after which the box may have scrolled.
-constexpr UINT kEditScroll = 0x00B5;
-constexpr UINT kEditLineScroll = 0x00B6;
-constexpr UINT kEditScrollCaret = 0x00B7;
 
 std::vector<std::pair<HWND, WNDPROC>>& ForwardingTable() {
     static std::vector<std::pair<HWND, WNDPROC>> table;
@@ -42,12 +37,6 @@ bool PaintedByLook(XpControlKind kind) {
 bool IsButtonKind(XpControlKind kind) {
     return kind == XpControlKind::PushButton || kind == XpControlKind::CheckBox ||
            kind == XpControlKind::RadioButton || kind == XpControlKind::GroupBox;
-}
-
-std::string WindowText(HWND window) {
-    char text[256] = {};
-    const int length = ::GetWindowTextA(window, text, static_cast<int>(sizeof(text)));
-    return std::string(text, static_cast<size_t>(length > 0 ? length : 0));
 }
 
 HFONT WindowFont(HWND window) {
@@ -151,9 +140,10 @@ LRESULT Handle(const XpLookRecord& record, UINT message, WPARAM wParam, LPARAM l
         case WM_NCPAINT:
         case WM_HSCROLL:
         case WM_VSCROLL:
-        case kEditScroll:
-        case kEditLineScroll:
-        case kEditScrollCaret:
+        // Edit messages after which the box may have scrolled.
+        case EM_SCROLL:
+        case EM_LINESCROLL:
+        case EM_SCROLLCARET:
             if (record.kind == XpControlKind::EditBox) {
                 const LRESULT result = callOwn();
                 PaintInXpLook(window);
@@ -253,7 +243,7 @@ void PaintPushButtonNow(HWND window, const XpLookRecord& record) {
     PushButtonPaint paint;
     paint.size = canvas.Size();
     paint.state = record.state;
-    paint.scheme = CurrentXpLookScheme();
+    paint.scheme = XpLookRecords::Instance().Scheme();
     paint.buttonFace = ::GetSysColor(COLOR_BTNFACE);
     paint.text = WindowText(window);
     paint.font = WindowFont(window);
@@ -290,8 +280,9 @@ void PaintEditBorderNow(HWND window, const XpLookRecord& record) {
         return;
     }
     const COLORREF buttonFace = ::GetSysColor(COLOR_BTNFACE);
-    const COLORREF border = record.state.disabled ? DarkenPacked(buttonFace, 0x202020)
-                                                  : SchemeColours(CurrentXpLookScheme()).editBorder;
+    const COLORREF border = record.state.disabled
+                                ? DarkenPacked(buttonFace, 0x202020)
+                                : SchemeColours(XpLookRecords::Instance().Scheme()).editBorder;
     const COLORREF ring =
         record.state.disabled || record.state.readOnly ? buttonFace : ::GetSysColor(COLOR_WINDOW);
     PaintEditBorder(canvas.Dc(), canvas.Size(), border, ring);

@@ -1,5 +1,5 @@
 // The XP look's records: a small list searched by window handle.
-#include "app/xp_look_records.h"
+#include "xp_look/restyled_windows.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Composing a window's paint in a memory DC and copying it to the window DC once.
-#include "app/offscreen_canvas.h"
+#include "xp_look/offscreen_canvas.h"
 
 namespace quorvane {
 

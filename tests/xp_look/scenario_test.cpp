@@ -8,18 +8,20 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/xp_look.h"
 #include "platform/testing/scenario.h"
 #include "tests/app/quorvane_run.h"
+#include "tests/support/pixels.h"
 #include "window/form.h"
+#include "xp_look/xp_look.h"
 
 namespace quorvane::testing {
 namespace {
 
 using layer::testing::Scenario;
 using layer::testing::Screen;
+using test_support::Describe;
+using test_support::kButtonFace;
 
-constexpr COLORREF kButtonFace = RGB(212, 208, 200);
 constexpr COLORREF kOlive = RGB(55, 98, 6);
 constexpr COLORREF kGroupFrame = RGB(191, 184, 191);
 constexpr COLORREF kOrangeTop = RGB(255, 240, 207);
@@ -40,15 +42,6 @@ Scenario& Settle(Scenario& scenario) {
     step = 1 - step;
     return scenario.Move(kAway.x + step, kAway.y);
 }
-
-std::string Describe(COLORREF colour) {
-    return "RGB(" + std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) +
-           "," + std::to_string(GetBValue(colour)) + ")";
-}
-
-#define EXPECT_PIXEL(screen, x, y, expected)                          \
-    EXPECT_EQ(Describe((screen).Pixel((x), (y))), Describe(expected)) \
-        << "at (" << (x) << "," << (y) << ")"
 
 RECT ScreenRect(HWND window) {
     RECT rect{};

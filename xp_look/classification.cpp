@@ -1,5 +1,5 @@
 // The classification table of the XP look: the class name first, then the style.
-#include "app/xp_look_classification.h"
+#include "xp_look/classification.h"
 
 #include <algorithm>
 #include <cctype>

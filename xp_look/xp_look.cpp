@@ -1,19 +1,18 @@
 // Switching the XP look on and off: visiting the thread's windows, watching the windows it creates
 // through a CBT hook, and putting the look's procedure in front of each restyled control's own.
-#include "app/xp_look.h"
+#include "xp_look/xp_look.h"
 
 #include <new>
 #include <vector>
 
-#include "app/xp_look_classification.h"
-#include "app/xp_look_procedure.h"
-#include "app/xp_look_records.h"
 #include "window/guard_window_procedure.h"
+#include "xp_look/classification.h"
+#include "xp_look/procedure.h"
+#include "xp_look/restyled_windows.h"
 
 namespace quorvane {
 namespace {
 
-int32_t storedScheme = 1;
 bool lookOn = false;
 HHOOK creationHook = nullptr;
 DWORD lookThread = 0;
@@ -203,7 +202,7 @@ bool SwitchOff() {
 }  // namespace
 
 int32_t SetXpLook(int32_t scheme) {
-    storedScheme = scheme;
+    XpLookRecords::Instance().SetScheme(scheme);
     if (scheme >= 1 && scheme <= 3) {
         SwitchOff();
         SwitchOn();
@@ -213,7 +212,7 @@ int32_t SetXpLook(int32_t scheme) {
 }
 
 int32_t CurrentXpLookScheme() {
-    return storedScheme;
+    return XpLookRecords::Instance().Scheme();
 }
 
 bool XpLookIsOn() {

@@ -1,7 +1,7 @@
 // Painting an edit box's flat border in the XP look.
-#include "app/edit_border_painter.h"
+#include "xp_look/edit_border.h"
 
-#include "app/solid_fill.h"
+#include "xp_look/colours.h"
 
 namespace quorvane {
 

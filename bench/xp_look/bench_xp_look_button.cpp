@@ -3,10 +3,10 @@
 // and the copy to the window), and the look's composition alone.
 #include <benchmark/benchmark.h>
 
-#include "app/xp_look.h"
-#include "app/xp_look_procedure.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/win32.h"
+#include "xp_look/procedure.h"
+#include "xp_look/xp_look.h"
 
 namespace {
 

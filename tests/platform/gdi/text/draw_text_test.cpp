@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tests/platform/text/text_dc_fixture.h"
+#include "tests/platform/gdi/text/text_dc_fixture.h"
 
 namespace {
 

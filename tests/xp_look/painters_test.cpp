@@ -5,23 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "app/button_caption.h"
-#include "app/edit_border_painter.h"
-#include "app/group_box_painter.h"
-#include "app/push_button_painter.h"
-#include "app/xp_look_colours.h"
 #include "platform/win32.h"
+#include "tests/support/pixels.h"
+#include "xp_look/colours.h"
+#include "xp_look/edit_border.h"
+#include "xp_look/group_box.h"
+#include "xp_look/push_button.h"
 
 namespace quorvane {
 namespace {
 
-constexpr COLORREF kButtonFace = RGB(212, 208, 200);
-constexpr COLORREF kMarker = RGB(255, 0, 255);
+using test_support::Describe;
+using test_support::kButtonFace;
 
-std::string Describe(COLORREF colour) {
-    return "RGB(" + std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) +
-           "," + std::to_string(GetBValue(colour)) + ")";
-}
+constexpr COLORREF kMarker = RGB(255, 0, 255);
 
 // A memory DC over a bitmap filled with the marker colour, with the form's kind of font.
 class MemoryCanvas {

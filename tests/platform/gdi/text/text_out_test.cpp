@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/platform/text/text_dc_fixture.h"
+#include "tests/platform/gdi/text/text_dc_fixture.h"
 
 namespace {
 

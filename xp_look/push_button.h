@@ -1,14 +1,31 @@
-// A push button's caption in the XP look: broken into lines by width and placed in the face by the
-// button's alignment styles.
+// The XP look of a push button: ring, border, band, face, cut corners, focus rectangle, and the
+// caption broken into lines and placed by the button's alignment styles.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/win32.h"
+#include "xp_look/restyled_windows.h"
 
 namespace quorvane {
+
+struct PushButtonPaint {
+    SIZE size{0, 0};
+    XpLookState state;
+    int32_t scheme = 2;
+    COLORREF buttonFace = 0;
+    std::string text;
+    HFONT font = nullptr;  // nullptr: the DC's font
+    DWORD style = 0;
+};
+
+// Paints the whole button into the DC, with (0, 0) at the button's top-left pixel.
+void PaintPushButton(HDC dc, const PushButtonPaint& paint);
+
+// The caption: broken into lines by width and placed in the face by the alignment styles.
 
 // The longest line the look draws, in bytes.
 constexpr size_t kMaxCaptionLineBytes = 1023;

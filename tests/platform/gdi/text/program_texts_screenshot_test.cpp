@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/testing/png.h"
-#include "tests/platform/text/text_dc_fixture.h"
+#include "tests/platform/gdi/text/text_dc_fixture.h"
 
 namespace {
 

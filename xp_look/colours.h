@@ -1,5 +1,6 @@
-// The XP look's colour schemes: the push button and edit box colours of schemes 1 to 3 as one
-// table, and the fixed colours that every scheme shares.
+// The XP look's colours and the fills that lay them down: the push button and edit box colours of
+// schemes 1 to 3 as one table, the fixed colours that every scheme shares, four-corner gradients
+// and solid rectangles, frames and pixels.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,42 @@ constexpr COLORREF kGroupFrame = RGB(191, 184, 191);
 // borrows between channels included.
 constexpr COLORREF DarkenPacked(COLORREF colour, uint32_t amount) {
     return static_cast<COLORREF>((static_cast<uint32_t>(colour) - amount) & 0x00FFFFFFu);
+}
+
+// Gradients.
+
+// Fills the rectangle with two GradientFill triangles cut along its diagonal from the top-right
+// to the bottom-left corner. An empty rectangle draws nothing and succeeds.
+bool FillCornerGradient(HDC dc, const RECT& rect, const CornerColours& colours);
+
+// Solid fills.
+
+// Fills the rectangle (right and bottom exclusive) with the colour; an empty one draws nothing.
+inline void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) {
+        return;
+    }
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    if (brush != nullptr) {
+        ::FillRect(dc, &rect, brush);
+        ::DeleteObject(brush);
+    }
+}
+
+// A one-pixel frame along the inside of the rectangle.
+inline void FrameSolid(HDC dc, const RECT& rect, COLORREF colour) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) {
+        return;
+    }
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    if (brush != nullptr) {
+        ::FrameRect(dc, &rect, brush);
+        ::DeleteObject(brush);
+    }
+}
+
+inline RECT Inset(const RECT& rect, int amount) {
+    return {rect.left + amount, rect.top + amount, rect.right - amount, rect.bottom - amount};
 }
 
 }  // namespace quorvane
