@@ -40,13 +40,15 @@ e2e_pass() {
     echo "ok: $*"
 }
 
-# Starts Xvfb on a display number it picks itself and exports DISPLAY once the server is ready.
+# Starts Xvfb on a display number it picks itself and exports DISPLAY once the server is ready;
+# sets e2e_xvfb_pid (the window manager, if any, starts after it).
 e2e_start_xvfb() {
     local number_file=$e2e_temp/display waited
     : >"$number_file"
     Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset \
         3>"$number_file" >"$e2e_temp/xvfb.log" 2>&1 &
-    e2e_pids+=($!)
+    e2e_xvfb_pid=$!
+    e2e_pids+=("$e2e_xvfb_pid")
     for ((waited = 0; waited < 100; waited++)); do
         if [[ -s $number_file ]] && [[ $(<"$number_file") =~ ^[0-9]+ ]]; then
             export DISPLAY=:${BASH_REMATCH[0]}
