@@ -6,6 +6,7 @@
 
 #include "platform/api/kernel32.h"
 #include "platform/gdi/text/code_page.h"
+#include "platform/host/current_host.h"
 #include "platform/user/focus_activation.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/api/kernel32.h"
+#include "platform/host/current_host.h"
 #include "platform/host/host.h"
 #include "platform/user/input_router.h"
 #include "platform/user/paint_scheduler.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/api/user32.h"
+#include "platform/host/current_host.h"
 #include "platform/host/host.h"
 
 namespace {

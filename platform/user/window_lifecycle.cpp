@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/api/kernel32.h"
+#include "platform/host/current_host.h"
 #include "platform/host/host.h"
 #include "platform/user/diagnostics.h"
 #include "platform/user/focus_activation.h"

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/api/user32.h"
+#include "platform/host/current_host.h"
 
 namespace layer::host {
 
