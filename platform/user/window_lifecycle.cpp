@@ -17,6 +17,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_dc.h"
+#include "platform/user/window_leaving.h"
 
 namespace layer::user {
 
