@@ -3,12 +3,12 @@
 #include "platform/user/message_queue.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/api/kernel32.h"
 #include "platform/host/current_host.h"
 #include "platform/host/host.h"
+#include "platform/kernel/invariant.h"
 #include "platform/user/input_router.h"
 #include "platform/user/message_filter.h"
 #include "platform/user/paint_scheduler.h"
@@ -149,12 +149,9 @@ void MessageQueue::WaitForAnything() {
     std::optional<DWORD> deadline = NextTimerDeadline();
     host::Host* host = host::Current();
     if (host == nullptr) {
-        if (!deadline) {
-            std::fprintf(stderr,
-                         "message queue: GetMessageA would wait forever: there is no host to "
-                         "deliver input and no timer is running\n");
-            std::abort();
-        }
+        LAYER_CHECK(deadline.has_value(),
+                    "message queue: GetMessageA would wait forever: there is no host to deliver "
+                    "input and no timer is running");
         DWORD now = GetTickCount();
         if (!IsDue(*deadline, now)) {
             Sleep(*deadline - now);
