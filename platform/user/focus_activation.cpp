@@ -33,7 +33,7 @@ void SendActivateApp(bool active, HWND except) {
 
 void DropFocusInside(HWND window) {
     FocusState& state = State();
-    if (window == nullptr || state.focus == nullptr || !IsInside(state.focus, window)) {
+    if (window == nullptr || state.focus == nullptr || !IsSelfOrDescendant(state.focus, window)) {
         return;
     }
     HWND lost = state.focus;
@@ -48,17 +48,6 @@ HWND FocusWindow() {
 }
 HWND ActiveWindow() {
     return State().active;
-}
-
-bool IsInside(HWND window, HWND ancestor) {
-    Window* current = LookupWindow(window);
-    while (current != nullptr) {
-        if (current->handle == ancestor) {
-            return true;
-        }
-        current = current->parent != nullptr ? LookupWindow(current->parent) : nullptr;
-    }
-    return false;
 }
 
 bool ActivateWindow(HWND handle, bool byMouse) {

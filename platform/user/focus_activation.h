@@ -10,7 +10,5 @@ namespace layer::user {
 bool ActivateWindow(HWND window, bool byMouse);
 HWND FocusWindow();
 HWND ActiveWindow();
-// True when a window is the given ancestor or lies below it.
-bool IsInside(HWND window, HWND ancestor);
 
 }  // namespace layer::user

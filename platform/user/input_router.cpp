@@ -255,10 +255,10 @@ bool InputRouter::TrackLeave(HWND window, DWORD flags) {
 }
 
 void InputRouter::ForgetWindow(HWND window) {
-    if (capture_ != nullptr && IsInside(capture_, window)) {
+    if (capture_ != nullptr && IsSelfOrDescendant(capture_, window)) {
         SetCapture(nullptr);
     }
-    if (tracked_ != nullptr && IsInside(tracked_, window)) {
+    if (tracked_ != nullptr && IsSelfOrDescendant(tracked_, window)) {
         if (IsGoingAway(tracked_)) {
             // A destroyed window gets no message about the mouse any more.
             tracked_ = nullptr;

@@ -5,21 +5,6 @@
 
 namespace layer::user {
 
-namespace {
-
-bool IsSelfOrDescendant(HWND window, HWND ancestor) {
-    Window* current = LookupWindow(window);
-    while (current != nullptr) {
-        if (current->handle == ancestor) {
-            return true;
-        }
-        current = current->parent != nullptr ? LookupWindow(current->parent) : nullptr;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool MatchesFilter(const MSG& message, HWND filter, UINT first, UINT last) {
     if (first != 0 || last != 0) {
         if (message.message < first || message.message > last) {

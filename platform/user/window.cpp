@@ -71,6 +71,17 @@ Window* RootOf(HWND handle) {
     return window;
 }
 
+bool IsSelfOrDescendant(HWND window, HWND ancestor) {
+    Window* current = LookupWindow(window);
+    while (current != nullptr) {
+        if (current->handle == ancestor) {
+            return true;
+        }
+        current = current->parent != nullptr ? LookupWindow(current->parent) : nullptr;
+    }
+    return false;
+}
+
 bool IsChildStyle(const Window& window) {
     return window.parent != nullptr;
 }

@@ -84,6 +84,8 @@ inline Window* LookupWindow(HWND handle) {
 std::vector<HWND>& SiblingList(const Window& window);
 // The top-level window at the root of a window's parent chain.
 Window* RootOf(HWND handle);
+// True when a window is the given ancestor or lies below it.
+bool IsSelfOrDescendant(HWND window, HWND ancestor);
 // The outer rectangle in screen coordinates.
 RECT ScreenWindowRect(const Window& window);
 // The client area's top-left corner in screen coordinates.

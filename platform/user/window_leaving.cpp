@@ -24,7 +24,7 @@ HWND NextActivatable(HWND leaving) {
 }  // namespace
 
 void LeaveWindow(HWND handle, Activation activation) {
-    if (FocusWindow() != nullptr && IsInside(FocusWindow(), handle)) {
+    if (FocusWindow() != nullptr && IsSelfOrDescendant(FocusWindow(), handle)) {
         SetFocus(nullptr);
     }
     InputRouter::Instance().ForgetWindow(handle);
