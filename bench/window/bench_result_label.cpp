@@ -7,6 +7,7 @@
 
 #include "app/shell.h"
 #include "draw/draw.h"
+#include "platform/host/current_host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/win32.h"
 #include "window/form.h"

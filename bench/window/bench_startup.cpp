@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/shell.h"
+#include "platform/host/current_host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/win32.h"
 #include "window/form.h"

@@ -3,6 +3,7 @@
 // and the copy to the window), and the look's composition alone.
 #include <benchmark/benchmark.h>
 
+#include "platform/host/current_host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/win32.h"
 #include "xp_look/procedure.h"

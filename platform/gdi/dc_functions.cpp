@@ -1,5 +1,7 @@
 // The device-context functions of gdi32: memory DCs, window DCs for the window manager, selecting
 // objects, saving and restoring state, and the attributes a DC stores.
+#include "platform/gdi/dc_functions.h"
+
 #include "platform/api/kernel32.h"
 #include "platform/api/user32.h"
 #include "platform/gdi/device_context.h"

@@ -85,14 +85,4 @@ class DeviceContext {
     mutable Region clip_;
 };
 
-// The live DC behind a handle, or null when the handle is not a live DC (defined with the object
-// table).
-DeviceContext* LookupDC(HDC dc);
-
-// For the window manager: a DC that draws into a window's part of a top-level surface. The
-// window manager keeps the surface alive while the DC exists and destroys the DC with
-// DestroyWindowDC (from ReleaseDC / EndPaint).
-HDC CreateWindowDC(HWND window, Surface* surface, POINT origin, Region visible);
-void DestroyWindowDC(HDC dc);
-
 }  // namespace layer::gdi

@@ -19,17 +19,17 @@ enum class Cursor { Arrow, IBeam, Wait, Cross, SizeAll, Hand, No };
 // One piece of input, as the host saw it. Mouse points are in screen coordinates.
 struct InputEvent {
     enum class Kind {
-        MouseMove,    // point
-        ButtonDown,   // point, button
-        ButtonUp,     // point, button
-        KeyDown,      // virtualKey, scanCode, repeat, extended
-        KeyUp,        // virtualKey, scanCode, extended
-        Text,         // text: UTF-8, typed or from an input method; never tied to a key-down
-        FocusGained,  // window: a top-level window got the desktop's keyboard focus
-        FocusLost,    // window: it lost it
-        CloseRequest, // window: the desktop asked to close it
-        SessionEnd,   // log-off, shutdown, SIGTERM, or the host's quit request
-        Moved,        // window: moved by the desktop; point is its new top-left
+        MouseMove,     // point
+        ButtonDown,    // point, button
+        ButtonUp,      // point, button
+        KeyDown,       // virtualKey, scanCode, repeat, extended
+        KeyUp,         // virtualKey, scanCode, extended
+        Text,          // text: UTF-8, typed or from an input method; never tied to a key-down
+        FocusGained,   // window: a top-level window got the desktop's keyboard focus
+        FocusLost,     // window: it lost it
+        CloseRequest,  // window: the desktop asked to close it
+        SessionEnd,    // log-off, shutdown, SIGTERM, or the host's quit request
+        Moved,         // window: moved by the desktop; point is its new top-left
     };
     Kind kind = Kind::MouseMove;
     HWND window = nullptr;
@@ -44,7 +44,7 @@ struct InputEvent {
 
 // Where the host delivers input: the layer's input queue.
 class InputSink {
-public:
+  public:
     virtual ~InputSink() = default;
     virtual void OnInput(const InputEvent& event) = 0;
 };
@@ -65,7 +65,7 @@ struct IconPixels {
 struct TopLevelInfo {
     RECT screenRect{0, 0, 0, 0};  // outer rectangle on the screen
     bool visible = false;
-    bool taskbar = true;          // owner-less windows get a taskbar entry
+    bool taskbar = true;  // owner-less windows get a taskbar entry
     // This change shows the window and makes it the active one: the host may let the show itself
     // take the keyboard. A window shown without it must not take the keyboard.
     bool activating = false;
@@ -76,7 +76,7 @@ struct TopLevelInfo {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     virtual SIZE ScreenSize() const = 0;
@@ -109,14 +109,5 @@ public:
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual void SetCursor(Cursor cursor) = 0;
 };
-
-// The installed host. On first use with none installed it opens the SDL host; when no display
-// can be opened it says so on stderr once and returns null, and window creation fails.
-Host* Current();
-// Tests install the headless host before creating any window; null uninstalls.
-void Install(std::unique_ptr<Host> host);
-// Grows with every installation, so that the layer can tell a newly installed host from the one
-// before it even when the new one happens to occupy the same memory.
-uint64_t Generation();
 
 }  // namespace layer::host

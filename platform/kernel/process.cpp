@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/api/kernel32.h"
+#include "platform/host/current_host.h"
 #include "platform/host/host.h"
 
 namespace {

@@ -1,11 +1,10 @@
 // Focus and activation: SetFocus with WM_KILLFOCUS then WM_SETFOCUS; activation with
 // HCBT_ACTIVATE, WM_ACTIVATEAPP, WM_NCACTIVATE and WM_ACTIVATE (whose default gives the window
-// the focus); what happens to both when a window is hidden, disabled or destroyed.
+// the focus).
 #include "platform/user/focus_activation.h"
 
 #include "platform/api/kernel32.h"
 #include "platform/user/hook_chain.h"
-#include "platform/user/input_router.h"
 #include "platform/user/top_level_display.h"
 #include "platform/user/window.h"
 
@@ -32,21 +31,9 @@ void SendActivateApp(bool active, HWND except) {
     }
 }
 
-// The next visible, enabled top-level window that could take over activation.
-HWND NextActivatable(HWND leaving) {
-    for (HWND top : WindowTable::Instance().TopLevelOrder()) {
-        Window* window = LookupWindow(top);
-        if (top != leaving && window != nullptr && !window->destroying &&
-            (window->style & WS_VISIBLE) && (window->style & WS_DISABLED) == 0) {
-            return top;
-        }
-    }
-    return nullptr;
-}
-
 void DropFocusInside(HWND window) {
     FocusState& state = State();
-    if (window == nullptr || state.focus == nullptr || !IsInside(state.focus, window)) {
+    if (window == nullptr || state.focus == nullptr || !IsSelfOrDescendant(state.focus, window)) {
         return;
     }
     HWND lost = state.focus;
@@ -61,17 +48,6 @@ HWND FocusWindow() {
 }
 HWND ActiveWindow() {
     return State().active;
-}
-
-bool IsInside(HWND window, HWND ancestor) {
-    Window* current = LookupWindow(window);
-    while (current != nullptr) {
-        if (current->handle == ancestor) {
-            return true;
-        }
-        current = current->parent != nullptr ? LookupWindow(current->parent) : nullptr;
-    }
-    return false;
 }
 
 bool ActivateWindow(HWND handle, bool byMouse) {
@@ -118,17 +94,6 @@ bool ActivateWindow(HWND handle, bool byMouse) {
     // when it does not, the focus does not stay behind in the window that lost activation.
     DropFocusInside(previous);
     return true;
-}
-
-void LeaveWindow(HWND handle, Activation activation) {
-    FocusState& state = State();
-    if (state.focus != nullptr && IsInside(state.focus, handle)) {
-        SetFocus(nullptr);
-    }
-    InputRouter::Instance().ForgetWindow(handle);
-    if (activation == Activation::MovesOn && state.active != nullptr && state.active == handle) {
-        ActivateWindow(NextActivatable(handle), false);
-    }
 }
 
 }  // namespace layer::user

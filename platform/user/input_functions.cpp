@@ -2,6 +2,7 @@
 // TranslateMessage, WindowFromPoint and ChildWindowFromPoint.
 #include "platform/api/comctl32.h"
 #include "platform/api/kernel32.h"
+#include "platform/host/current_host.h"
 #include "platform/user/input_router.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"

@@ -6,8 +6,9 @@
 
 #include "platform/api/kernel32.h"
 #include "platform/gdi/text/code_page.h"
+#include "platform/host/current_host.h"
 #include "platform/user/focus_activation.h"
-#include "platform/user/message_queue.h"
+#include "platform/user/message_filter.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
@@ -254,10 +255,10 @@ bool InputRouter::TrackLeave(HWND window, DWORD flags) {
 }
 
 void InputRouter::ForgetWindow(HWND window) {
-    if (capture_ != nullptr && IsInside(capture_, window)) {
+    if (capture_ != nullptr && IsSelfOrDescendant(capture_, window)) {
         SetCapture(nullptr);
     }
-    if (tracked_ != nullptr && IsInside(tracked_, window)) {
+    if (tracked_ != nullptr && IsSelfOrDescendant(tracked_, window)) {
         if (IsGoingAway(tracked_)) {
             // A destroyed window gets no message about the mouse any more.
             tracked_ = nullptr;
@@ -298,7 +299,23 @@ void InputRouter::Queue(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     queued.lParam = lParam;
     queued.time = GetTickCount();
     queued.pt = cursor_;
-    MessageQueue::Instance().PostInput(queued);
+    input_.push_back(queued);
+}
+
+bool InputRouter::TakeInput(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
+    return TakeMatching(input_, out, filter, first, last, remove);
+}
+
+void InputRouter::DropInput(HWND window) {
+    auto ofWindow = [&](const MSG& message) { return message.hwnd == window; };
+    // Input for a window that goes away is dropped, but the keys and buttons it reports still
+    // moved, so the thread's key state follows it as if it had been taken.
+    for (const MSG& message : input_) {
+        if (ofWindow(message)) {
+            Retrieved(message);
+        }
+    }
+    std::erase_if(input_, ofWindow);
 }
 
 WPARAM InputRouter::MouseKeyFlags() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 
 #include "platform/api/user32.h"
 #include "platform/host/host.h"
@@ -22,8 +23,14 @@ class InputRouter : public host::InputSink {
     SHORT KeyState(int virtualKey) const;
     // The key state as input arrives (GetAsyncKeyState).
     SHORT AsyncKeyState(int virtualKey) const;
+    // The input messages made so far and not yet taken, oldest first. The queue takes them
+    // after its posted messages; each one taken with remove set goes through Retrieved.
+    bool TakeInput(MSG& out, HWND filter, UINT first, UINT last, bool remove);
     // Called for each input message as it is taken from the queue.
     void Retrieved(const MSG& message);
+    // Drops the waiting input messages of a window that is being destroyed; the key state
+    // follows them as if they had been taken.
+    void DropInput(HWND window);
     HWND Capture() const { return capture_; }
     HWND SetCapture(HWND window);
     bool TrackLeave(HWND window, DWORD flags);
@@ -48,6 +55,7 @@ class InputRouter : public host::InputSink {
     WPARAM MouseKeyFlags() const;
     HWND KeyboardTarget() const;
 
+    std::deque<MSG> input_;
     POINT cursor_{0, 0};
     std::array<BYTE, 256> keys_{};           // as input arrives
     std::array<BYTE, 256> retrievedKeys_{};  // as input messages are taken from the queue

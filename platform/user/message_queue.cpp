@@ -3,12 +3,14 @@
 #include "platform/user/message_queue.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/api/kernel32.h"
+#include "platform/host/current_host.h"
 #include "platform/host/host.h"
+#include "platform/kernel/invariant.h"
 #include "platform/user/input_router.h"
+#include "platform/user/message_filter.h"
 #include "platform/user/paint_scheduler.h"
 #include "platform/user/top_level_display.h"
 #include "platform/user/window.h"
@@ -21,33 +23,7 @@ bool IsDue(DWORD due, DWORD now) {
     return static_cast<int32_t>(now - due) >= 0;
 }
 
-bool IsSelfOrDescendant(HWND window, HWND ancestor) {
-    Window* current = LookupWindow(window);
-    while (current != nullptr) {
-        if (current->handle == ancestor) {
-            return true;
-        }
-        current = current->parent != nullptr ? LookupWindow(current->parent) : nullptr;
-    }
-    return false;
-}
-
 }  // namespace
-
-bool MatchesFilter(const MSG& message, HWND filter, UINT first, UINT last) {
-    if (first != 0 || last != 0) {
-        if (message.message < first || message.message > last) {
-            return false;
-        }
-    }
-    if (filter == nullptr) {
-        return true;
-    }
-    if (filter == reinterpret_cast<HWND>(-1)) {
-        return message.hwnd == nullptr;
-    }
-    return IsSelfOrDescendant(message.hwnd, filter);
-}
 
 MessageQueue& MessageQueue::Instance() {
     static MessageQueue queue;
@@ -65,27 +41,9 @@ void MessageQueue::Post(const MSG& message) {
     posted_.push_back(stamped);
 }
 
-void MessageQueue::PostInput(const MSG& message) {
-    input_.push_back(message);
-}
-
 void MessageQueue::PostQuit(int exitCode) {
     quitPending_ = true;
     quitCode_ = exitCode;
-}
-
-bool MessageQueue::TakeFrom(std::deque<MSG>& list, MSG& out, HWND filter, UINT first, UINT last,
-                            bool remove) {
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (MatchesFilter(*it, filter, first, last)) {
-            out = *it;
-            if (remove) {
-                list.erase(it);
-            }
-            return true;
-        }
-    }
-    return false;
 }
 
 bool MessageQueue::TakeTimer(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
@@ -133,10 +91,10 @@ void MessageQueue::PollHost() {
 bool MessageQueue::Retrieve(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool wait) {
     for (;;) {
         PollHost();
-        bool found = TakeFrom(posted_, out, filter, first, last, remove);
+        bool found = TakeMatching(posted_, out, filter, first, last, remove);
         bool fromInput = false;
         if (!found) {
-            found = fromInput = TakeFrom(input_, out, filter, first, last, remove);
+            found = fromInput = InputRouter::Instance().TakeInput(out, filter, first, last, remove);
         }
         if (!found && quitPending_) {
             MSG quit{};
@@ -191,12 +149,9 @@ void MessageQueue::WaitForAnything() {
     std::optional<DWORD> deadline = NextTimerDeadline();
     host::Host* host = host::Current();
     if (host == nullptr) {
-        if (!deadline) {
-            std::fprintf(stderr,
-                         "message queue: GetMessageA would wait forever: there is no host to "
-                         "deliver input and no timer is running\n");
-            std::abort();
-        }
+        LAYER_CHECK(deadline.has_value(),
+                    "message queue: GetMessageA would wait forever: there is no host to deliver "
+                    "input and no timer is running");
         DWORD now = GetTickCount();
         if (!IsDue(*deadline, now)) {
             Sleep(*deadline - now);
@@ -241,14 +196,7 @@ bool MessageQueue::KillTimer(HWND window, UINT_PTR id) {
 void MessageQueue::ForgetWindow(HWND window) {
     auto ofWindow = [&](const MSG& message) { return message.hwnd == window; };
     std::erase_if(posted_, ofWindow);
-    // Input for a window that goes away is dropped, but the keys and buttons it reports still
-    // moved, so the thread's key state follows it as if it had been taken.
-    for (const MSG& message : input_) {
-        if (ofWindow(message)) {
-            InputRouter::Instance().Retrieved(message);
-        }
-    }
-    std::erase_if(input_, ofWindow);
+    InputRouter::Instance().DropInput(window);
     std::erase_if(timers_, [&](const Timer& timer) { return timer.window == window; });
 }
 

@@ -15,7 +15,6 @@ class MessageQueue {
     static MessageQueue& Instance();
 
     void Post(const MSG& message);
-    void PostInput(const MSG& message);
     void PostQuit(int exitCode);
 
     // Finds the next message that matches; with remove set it takes it from the queue. With
@@ -42,14 +41,12 @@ class MessageQueue {
         TIMERPROC callback = nullptr;
     };
 
-    bool TakeFrom(std::deque<MSG>& list, MSG& out, HWND filter, UINT first, UINT last, bool remove);
     bool TakeTimer(MSG& out, HWND filter, UINT first, UINT last, bool remove);
     std::optional<DWORD> NextTimerDeadline() const;
     void PollHost();
     void Stamp(MSG& message);
 
     std::deque<MSG> posted_;
-    std::deque<MSG> input_;
     bool quitPending_ = false;
     int quitCode_ = 0;
     std::vector<Timer> timers_;
@@ -57,8 +54,5 @@ class MessageQueue {
     DWORD lastTime_ = 0;
     POINT lastPoint_{0, 0};
 };
-
-// True when the message passes a retrieval filter (window and range).
-bool MatchesFilter(const MSG& message, HWND filter, UINT first, UINT last);
 
 }  // namespace layer::user

@@ -8,7 +8,7 @@
 #include "platform/api/gdi32.h"
 #include "platform/api/kernel32.h"
 #include "platform/gdi/object_table.h"
-#include "platform/user/message_queue.h"
+#include "platform/user/message_filter.h"
 #include "platform/user/top_level_display.h"
 #include "platform/user/visible_region.h"
 #include "platform/user/window.h"

@@ -5,28 +5,25 @@
 #include <utility>
 
 #include "platform/api/user32.h"
+#include "platform/host/current_host.h"
 #include "platform/host/host.h"
 
 namespace {
 
 // Metrics that do not depend on the screen.
 constexpr std::pair<int, int> kMetrics[] = {
-    {SM_CXVSCROLL, 16},      {SM_CYHSCROLL, 16},      {SM_CYCAPTION, 19},
-    {SM_CXBORDER, 1},        {SM_CYBORDER, 1},        {SM_CXFIXEDFRAME, 3},
-    {SM_CYFIXEDFRAME, 3},    {SM_CYVTHUMB, 16},       {SM_CXHTHUMB, 16},
-    {SM_CXICON, 32},         {SM_CYICON, 32},         {SM_CXCURSOR, 32},
-    {SM_CYCURSOR, 32},       {SM_CYMENU, 19},         {SM_MOUSEPRESENT, 1},
-    {SM_CYVSCROLL, 16},      {SM_CXHSCROLL, 16},      {SM_SWAPBUTTON, 0},
-    {SM_CXMIN, 112},         {SM_CYMIN, 27},          {SM_CXSIZE, 18},
-    {SM_CYSIZE, 18},         {SM_CXSIZEFRAME, 4},     {SM_CYSIZEFRAME, 4},
-    {SM_CXMINTRACK, 112},    {SM_CYMINTRACK, 27},     {SM_CXDOUBLECLK, 4},
-    {SM_CYDOUBLECLK, 4},     {SM_DBCSENABLED, 1},     {SM_CMOUSEBUTTONS, 3},
-    {SM_CXEDGE, 2},          {SM_CYEDGE, 2},          {SM_CXSMICON, 16},
-    {SM_CYSMICON, 16},       {SM_CYSMCAPTION, 16},    {SM_CXSMSIZE, 12},
-    {SM_CYSMSIZE, 15},       {SM_CXMENUSIZE, 18},     {SM_CYMENUSIZE, 18},
-    {SM_CXDRAG, 4},          {SM_CYDRAG, 4},          {SM_CXMENUCHECK, 13},
-    {SM_CYMENUCHECK, 13},    {SM_CMONITORS, 1},       {SM_CXFOCUSBORDER, 1},
-    {SM_CYFOCUSBORDER, 1},
+    {SM_CXVSCROLL, 16},    {SM_CYHSCROLL, 16},    {SM_CYCAPTION, 19},   {SM_CXBORDER, 1},
+    {SM_CYBORDER, 1},      {SM_CXFIXEDFRAME, 3},  {SM_CYFIXEDFRAME, 3}, {SM_CYVTHUMB, 16},
+    {SM_CXHTHUMB, 16},     {SM_CXICON, 32},       {SM_CYICON, 32},      {SM_CXCURSOR, 32},
+    {SM_CYCURSOR, 32},     {SM_CYMENU, 19},       {SM_MOUSEPRESENT, 1}, {SM_CYVSCROLL, 16},
+    {SM_CXHSCROLL, 16},    {SM_SWAPBUTTON, 0},    {SM_CXMIN, 112},      {SM_CYMIN, 27},
+    {SM_CXSIZE, 18},       {SM_CYSIZE, 18},       {SM_CXSIZEFRAME, 4},  {SM_CYSIZEFRAME, 4},
+    {SM_CXMINTRACK, 112},  {SM_CYMINTRACK, 27},   {SM_CXDOUBLECLK, 4},  {SM_CYDOUBLECLK, 4},
+    {SM_DBCSENABLED, 1},   {SM_CMOUSEBUTTONS, 3}, {SM_CXEDGE, 2},       {SM_CYEDGE, 2},
+    {SM_CXSMICON, 16},     {SM_CYSMICON, 16},     {SM_CYSMCAPTION, 16}, {SM_CXSMSIZE, 12},
+    {SM_CYSMSIZE, 15},     {SM_CXMENUSIZE, 18},   {SM_CYMENUSIZE, 18},  {SM_CXDRAG, 4},
+    {SM_CYDRAG, 4},        {SM_CXMENUCHECK, 13},  {SM_CYMENUCHECK, 13}, {SM_CMONITORS, 1},
+    {SM_CXFOCUSBORDER, 1}, {SM_CYFOCUSBORDER, 1},
 };
 
 constexpr COLORREF Rgb(int red, int green, int blue) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gdi/text/code_page.h"
+#include "platform/host/current_host.h"
 #include "platform/host/host.h"
 #include "platform/user/window.h"
 

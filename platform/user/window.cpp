@@ -2,10 +2,9 @@
 #include "platform/user/window.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/api/kernel32.h"
+#include "platform/kernel/invariant.h"
 
 namespace layer::user {
 
@@ -56,11 +55,9 @@ Window* LookupWindowOrFail(HWND handle) {
 std::vector<HWND>& SiblingList(const Window& window) {
     if (window.parent != nullptr) {
         Window* parent = LookupWindow(window.parent);
-        if (parent == nullptr) {
-            std::fprintf(stderr, "window manager: window %p has a parent that no longer exists\n",
-                         static_cast<void*>(window.handle));
-            std::abort();
-        }
+        LAYER_CHECK(parent != nullptr,
+                    "window manager: window %p has a parent that no longer exists",
+                    static_cast<void*>(window.handle));
         return parent->children;
     }
     return WindowTable::Instance().TopLevelOrder();
@@ -72,6 +69,17 @@ Window* RootOf(HWND handle) {
         window = LookupWindow(window->parent);
     }
     return window;
+}
+
+bool IsSelfOrDescendant(HWND window, HWND ancestor) {
+    Window* current = LookupWindow(window);
+    while (current != nullptr) {
+        if (current->handle == ancestor) {
+            return true;
+        }
+        current = current->parent != nullptr ? LookupWindow(current->parent) : nullptr;
+    }
+    return false;
 }
 
 bool IsChildStyle(const Window& window) {

@@ -45,13 +45,13 @@ struct Window {
     // Each top-level window draws itself and its descendants into one surface of its outer size.
     std::unique_ptr<gdi::Surface> surface;
 
-    bool created = false;      // WM_NCCREATE has been answered
-    bool destroying = false;   // DestroyWindow has begun
-    bool hostKnowsIt = false;  // the host has a top-level entry for it
-    bool captionActive = false;
-    // Top-level windows get their first WM_SIZE and WM_MOVE from the first change of position
-    // or visibility, not at creation.
-    bool sizeAndMoveSent = false;  // the caption shows the active colours (WM_NCACTIVATE)
+    bool created = false;        // WM_NCCREATE has been answered
+    bool destroying = false;     // DestroyWindow has begun
+    bool hostKnowsIt = false;    // the host has a top-level entry for it
+    bool captionActive = false;  // the caption shows the active colours (WM_NCACTIVATE)
+    // The window has had its first WM_SIZE and WM_MOVE. Top-level windows get them from the
+    // first change of position or visibility, not at creation.
+    bool sizeAndMoveSent = false;
 };
 
 class WindowTable {
@@ -84,6 +84,8 @@ inline Window* LookupWindow(HWND handle) {
 std::vector<HWND>& SiblingList(const Window& window);
 // The top-level window at the root of a window's parent chain.
 Window* RootOf(HWND handle);
+// True when a window is the given ancestor or lies below it.
+bool IsSelfOrDescendant(HWND window, HWND ancestor);
 // The outer rectangle in screen coordinates.
 RECT ScreenWindowRect(const Window& window);
 // The client area's top-left corner in screen coordinates.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/api/kernel32.h"
+#include "platform/gdi/dc_functions.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/object_table.h"
 #include "platform/user/top_level_display.h"

@@ -6,16 +6,18 @@
 #include <string>
 
 #include "platform/api/kernel32.h"
+#include "platform/host/current_host.h"
 #include "platform/host/host.h"
 #include "platform/user/diagnostics.h"
 #include "platform/user/focus_activation.h"
+#include "platform/user/frame/nonclient_metrics.h"
 #include "platform/user/hook_chain.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/nonclient_metrics.h"
 #include "platform/user/top_level_display.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_dc.h"
+#include "platform/user/window_leaving.h"
 
 namespace layer::user {
 

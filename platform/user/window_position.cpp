@@ -9,6 +9,7 @@
 #include "platform/user/paint_scheduler.h"
 #include "platform/user/top_level_display.h"
 #include "platform/user/window.h"
+#include "platform/user/window_leaving.h"
 
 namespace layer::user {
 

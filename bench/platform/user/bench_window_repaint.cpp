@@ -3,6 +3,7 @@
 // WM_PAINT for every window, and the presentation of the damage.
 #include <benchmark/benchmark.h>
 
+#include "platform/host/current_host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/win32.h"
 

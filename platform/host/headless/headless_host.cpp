@@ -3,11 +3,11 @@
 #include "platform/host/headless/headless_host.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/api/user32.h"
+#include "platform/host/current_host.h"
+#include "platform/kernel/invariant.h"
 
 namespace layer::host {
 
@@ -151,14 +151,11 @@ bool HeadlessHost::WaitForInput(InputSink& sink, std::optional<DWORD> deadline) 
         if (deadline.has_value() && DeadlineReached(tickCount_, *deadline)) {
             return false;
         }
-        if (runner_ == nullptr) {
-            std::fprintf(stderr,
-                         "HeadlessHost: the GUI thread waits for input (%s%lu) but no scenario "
-                         "is running, so neither input nor time can ever arrive.\n",
-                         deadline.has_value() ? "until tick " : "without deadline, tick ",
-                         static_cast<unsigned long>(deadline.value_or(tickCount_)));
-            std::abort();
-        }
+        LAYER_CHECK(runner_ != nullptr,
+                    "HeadlessHost: the GUI thread waits for input (%s%lu) but no scenario is "
+                    "running, so neither input nor time can ever arrive.",
+                    deadline.has_value() ? "until tick " : "without deadline, tick ",
+                    static_cast<unsigned long>(deadline.value_or(tickCount_)));
         if (!runner_->RunNextStep(deadline)) {
             return false;
         }

@@ -1,15 +1,18 @@
-// The list of the layer's own window classes: Edit, and Button, Static and the message box's
-// own class.
+// The list of the layer's own window classes: Edit, Button, Static and the message box's class.
 #include "platform/user/controls/system_classes.h"
 
+#include "platform/user/controls/button/button_control.h"
 #include "platform/user/controls/edit/edit_class.h"
-#include "platform/user/controls/message_box/message_box_classes.h"
+#include "platform/user/controls/message_box/message_box_class.h"
+#include "platform/user/controls/static/static_control.h"
 
 namespace layer::user {
 
 void RegisterSystemClasses() {
     edit::RegisterEditClass();
-    RegisterMessageBoxClasses();
+    RegisterButtonClass();
+    RegisterStaticClass();
+    RegisterMessageBoxClass();
 }
 
 }  // namespace layer::user

@@ -7,7 +7,7 @@
 
 #include "platform/api/gdi32.h"
 #include "platform/api/menu.h"
-#include "platform/user/nonclient_metrics.h"
+#include "platform/user/frame/nonclient_metrics.h"
 #include "platform/user/window.h"
 
 namespace layer::user {

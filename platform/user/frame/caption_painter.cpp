@@ -7,8 +7,8 @@
 #include "platform/api/text.h"
 #include "platform/gdi/object_table.h"
 #include "platform/user/frame/caption_buttons.h"
+#include "platform/user/frame/nonclient_metrics.h"
 #include "platform/user/icons/window_icons.h"
-#include "platform/user/nonclient_metrics.h"
 #include "platform/user/window.h"
 
 namespace layer::user {

@@ -6,8 +6,8 @@
 #include "platform/user/focus_activation.h"
 #include "platform/user/frame/caption_button_tracker.h"
 #include "platform/user/frame/move_loop.h"
+#include "platform/user/frame/nonclient_metrics.h"
 #include "platform/user/menu/system_menu_popup.h"
-#include "platform/user/nonclient_metrics.h"
 #include "platform/user/window.h"
 
 namespace layer::user {

@@ -4,6 +4,7 @@
 
 #include "platform/api/rect.h"
 #include "platform/api/kernel32.h"
+#include "platform/user/capture_loop.h"
 
 namespace layer::user {
 
@@ -17,20 +18,7 @@ void MoveLoop::Run() {
         return;
     }
     ::SetCapture(window_);
-    MSG message;
-    while (true) {
-        BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
-        if (got == 0) {
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (got < 0 || !::IsWindow(window_) || ::GetCapture() != window_) {
-            break;
-        }
-        if (!Handle(message)) {
-            break;
-        }
-    }
+    RunCaptureLoop(window_, [this](const MSG& message) { return Handle(message); });
     if (::IsWindow(window_)) {
         if (::GetCapture() == window_) {
             ::ReleaseCapture();

@@ -7,6 +7,7 @@
 #include "platform/api/resources.h"
 #include "platform/api/user32.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/object_table.h"
 #include "platform/gdi/painter.h"
 #include "platform/user/icons/icon_file.h"
 #include "platform/user/icons/icon_table.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/api/resources.h"
+#include "platform/host/current_host.h"
 #include "platform/host/host.h"
 #include "platform/user/icons/icon_table.h"
 #include "platform/user/window.h"

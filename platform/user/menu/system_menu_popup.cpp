@@ -11,6 +11,7 @@
 #include "platform/api/kernel32.h"
 #include "platform/api/menu.h"
 #include "platform/api/text.h"
+#include "platform/user/capture_loop.h"
 #include "platform/user/frame/caption_painter.h"
 #include "platform/user/menu/system_menu.h"
 #include "platform/user/window.h"
@@ -164,20 +165,9 @@ SIZE SystemMenuPopup::Layout() {
 
 UINT SystemMenuPopup::Loop() {
     ::SetCapture(popup_);
-    MSG message;
-    while (true) {
-        BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
-        if (got == 0) {
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (got < 0 || !::IsWindow(popup_) || !::IsWindow(owner_) || ::GetCapture() != popup_) {
-            break;
-        }
-        if (!Handle(message)) {
-            break;
-        }
-    }
+    RunCaptureLoop(
+        popup_, [this](const MSG& message) { return Handle(message); },
+        [this] { return ::IsWindow(owner_) != FALSE; });
     if (::GetCapture() == popup_) {
         ::ReleaseCapture();
     }

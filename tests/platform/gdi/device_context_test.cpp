@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
+#include "platform/gdi/dc_functions.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/object_table.h"
 #include "platform/gdi/surface.h"
 #include "platform/win32.h"
 

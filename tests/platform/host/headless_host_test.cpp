@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/api/user32.h"
+#include "platform/host/current_host.h"
 
 namespace layer::host {
 namespace {

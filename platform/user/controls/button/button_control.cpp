@@ -223,7 +223,9 @@ void OnFocus(HWND button, ButtonState& state, bool gained) {
             ::ReleaseCapture();
         }
         state.mouseTracking = false;
-        state.state &= ~BST_PUSHED;
+        if (!SendPushed(button, state, false)) {
+            return;
+        }
     }
     state.state = gained ? (state.state | BST_FOCUS) : (state.state & ~BST_FOCUS);
     Redraw(button);
@@ -239,7 +241,9 @@ void OnEnable(HWND button, ButtonState& state, bool enabled) {
             ::ReleaseCapture();
         }
         state.mouseTracking = false;
-        state.state &= ~BST_PUSHED;
+        if (!SendPushed(button, state, false)) {
+            return;
+        }
     }
     Redraw(button);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/text/ansi_characters.h"
 #include "platform/gdi/text/code_page.h"
+#include "platform/host/current_host.h"
 #include "platform/host/host.h"
 
 namespace layer::user::edit {

@@ -2,10 +2,9 @@
 #include "platform/user/controls/edit/edit_text.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/gdi/text/ansi_characters.h"
+#include "platform/kernel/invariant.h"
 
 namespace layer::user::edit {
 
@@ -23,11 +22,6 @@ unsigned CodeOf(std::string_view character) {
 
 bool IsBlank(char byte) {
     return byte == ' ' || byte == '\t';
-}
-
-[[noreturn]] void Broken(const char* what) {
-    std::fprintf(stderr, "edit control: %s\n", what);
-    std::abort();
 }
 
 }  // namespace
@@ -59,9 +53,8 @@ void EditText::Assign(std::string_view bytes) {
 }
 
 void EditText::Replace(size_t start, size_t end, std::string_view bytes) {
-    if (start > end || end > text_.size() || !IsBoundary(start) || !IsBoundary(end)) {
-        Broken("a replacement must span whole characters inside the text");
-    }
+    LAYER_CHECK(start <= end && end <= text_.size() && IsBoundary(start) && IsBoundary(end),
+                "edit control: a replacement must span whole characters inside the text");
     // A lone lead byte just before the change may pair with the first inserted byte, so the new
     // layout starts one character early.
     const size_t from = start > 0 ? PreviousBoundary(start) : 0;
@@ -102,9 +95,8 @@ void EditText::Replace(size_t start, size_t end, std::string_view bytes) {
             positions_[index] += shift;
         }
     }
-    if (starts_.size() != text_.size() + 1 || positions_.size() != text_.size() + 1) {
-        Broken("the layout lost step with the text");
-    }
+    LAYER_CHECK(starts_.size() == text_.size() + 1 && positions_.size() == text_.size() + 1,
+                "edit control: the layout lost step with the text");
 }
 
 bool EditText::IsBoundary(size_t offset) const {

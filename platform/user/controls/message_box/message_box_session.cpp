@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/user/controls/message_box/message_box_buttons.h"
-#include "platform/user/controls/message_box/message_box_classes.h"
+#include "platform/user/controls/message_box/message_box_class.h"
 #include "platform/user/controls/message_box/message_box_layout.h"
 
 namespace layer::user {

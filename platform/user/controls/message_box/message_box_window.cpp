@@ -2,11 +2,9 @@
 // session that runs the box; everything else is the default handling of a popup window.
 #include <string>
 
-#include "platform/user/controls/button/button_control.h"
 #include "platform/user/controls/message_box/message_box_buttons.h"
-#include "platform/user/controls/message_box/message_box_classes.h"
+#include "platform/user/controls/message_box/message_box_class.h"
 #include "platform/user/controls/message_box/message_box_session.h"
-#include "platform/user/controls/static/static_control.h"
 
 namespace layer::user {
 namespace {
@@ -53,6 +51,8 @@ LRESULT CALLBACK MessageBoxProcedure(HWND box, UINT message, WPARAM wParam, LPAR
     }
 }
 
+}  // namespace
+
 void RegisterMessageBoxClass() {
     WNDCLASSA windowClass{};
     windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS;
@@ -62,14 +62,6 @@ void RegisterMessageBoxClass() {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = kMessageBoxClassName;
     ::RegisterClassA(&windowClass);
-}
-
-}  // namespace
-
-void RegisterMessageBoxClasses() {
-    RegisterButtonClass();
-    RegisterStaticClass();
-    RegisterMessageBoxClass();
 }
 
 }  // namespace layer::user

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/object_table.h"
 #include "platform/win32.h"
 
 class TextDCTest : public ::testing::Test {

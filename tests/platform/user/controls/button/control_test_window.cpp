@@ -1,5 +1,5 @@
 // The recording parent window of the controls' tests.
-#include "tests/platform/controls/button/control_test_window.h"
+#include "tests/platform/user/controls/button/control_test_window.h"
 
 #include "platform/testing/scenario.h"
 

@@ -1,5 +1,5 @@
 // Choosing and holding the host.
-#include "platform/host/host.h"
+#include "platform/host/current_host.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/screen.h"
-#include "tests/platform/controls/edit/edit_test_support.h"
+#include "tests/platform/user/controls/edit/edit_test_support.h"
 
 namespace layer::user::edit::testing {
 namespace {

@@ -1,7 +1,9 @@
-// Non-client geometry: every size comes from the system metrics table.
-#include "platform/user/nonclient_metrics.h"
+// Which part of a window a point falls on: the default WM_NCHITTEST answer from the frame's and
+// the caption buttons' geometry.
+#include "platform/user/frame/hit_test.h"
 
 #include "platform/user/frame/caption_buttons.h"
+#include "platform/user/frame/nonclient_metrics.h"
 #include "platform/user/window.h"
 
 namespace layer::user {
@@ -14,50 +16,6 @@ bool Inside(const RECT& rect, POINT point) {
 }
 
 }  // namespace
-
-FrameSizes FrameSizesFor(DWORD style, DWORD exStyle) {
-    FrameSizes sizes;
-    if (style & WS_THICKFRAME) {
-        sizes.frame = GetSystemMetrics(SM_CXSIZEFRAME);
-    } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) {
-        sizes.frame = GetSystemMetrics(SM_CXFIXEDFRAME);
-    } else if (style & WS_BORDER) {
-        sizes.frame = GetSystemMetrics(SM_CXBORDER);
-    }
-    if ((style & WS_CAPTION) == WS_CAPTION) {
-        sizes.caption = GetSystemMetrics(SM_CYCAPTION);
-    }
-    if (exStyle & WS_EX_CLIENTEDGE) {
-        sizes.clientEdge += GetSystemMetrics(SM_CXEDGE);
-    }
-    if (exStyle & WS_EX_STATICEDGE) {
-        sizes.clientEdge += GetSystemMetrics(SM_CXBORDER);
-    }
-    return sizes;
-}
-
-RECT DefaultClientRect(const RECT& windowRect, DWORD style, DWORD exStyle) {
-    FrameSizes sizes = FrameSizesFor(style, exStyle);
-    int inset = sizes.frame + sizes.clientEdge;
-    RECT client{windowRect.left + inset, windowRect.top + inset + sizes.caption,
-                windowRect.right - inset, windowRect.bottom - inset};
-    if (client.right < client.left) {
-        client.right = client.left;
-    }
-    if (client.bottom < client.top) {
-        client.bottom = client.top;
-    }
-    return client;
-}
-
-RECT CaptionRect(const Window& window) {
-    FrameSizes sizes = FrameSizesFor(window.style, window.exStyle);
-    if (sizes.caption == 0) {
-        return RECT{0, 0, 0, 0};
-    }
-    int width = window.windowRect.right - window.windowRect.left;
-    return RECT{sizes.frame, sizes.frame, width - sizes.frame, sizes.frame + sizes.caption};
-}
 
 RECT CloseBoxRect(const Window& window) {
     RECT caption = CaptionRect(window);
@@ -131,22 +89,3 @@ LRESULT DefaultHitTest(const Window& window, POINT screenPoint) {
 }
 
 }  // namespace layer::user
-
-using namespace layer::user;
-
-BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
-    if (rect == nullptr) {
-        return FALSE;
-    }
-    FrameSizes sizes = FrameSizesFor(style, exStyle);
-    int inset = sizes.frame + sizes.clientEdge;
-    rect->left -= inset;
-    rect->right += inset;
-    rect->top -= inset + sizes.caption + (menu ? GetSystemMetrics(SM_CYMENU) : 0);
-    rect->bottom += inset;
-    return TRUE;
-}
-
-BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
-    return AdjustWindowRectEx(rect, style, menu, 0);
-}

@@ -11,7 +11,7 @@
 #include "platform/user/input_router.h"
 #include "platform/user/controls/message_box/message_box_layout.h"
 #include "platform/win32.h"
-#include "tests/platform/controls/button/control_test_window.h"
+#include "tests/platform/user/controls/button/control_test_window.h"
 
 namespace layer::testing {
 namespace {

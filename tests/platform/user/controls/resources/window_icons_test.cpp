@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/host/current_host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/user/icons/window_icons.h"
 #include "platform/win32.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/current_host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/user/menu/system_menu.h"
 #include "platform/win32.h"

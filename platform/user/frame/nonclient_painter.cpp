@@ -1,13 +1,13 @@
 // The classic frame: a fixed frame is three rings (light and dark-shadow outside, highlight and
 // shadow inside, face), a caption is a horizontal gradient with a face-coloured bottom line.
-#include "platform/user/nonclient_painter.h"
+#include "platform/user/frame/nonclient_painter.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/user/focus_activation.h"
 #include "platform/user/frame/caption_painter.h"
-#include "platform/user/nonclient_metrics.h"
+#include "platform/user/frame/nonclient_metrics.h"
 #include "platform/user/top_level_display.h"
 #include "platform/user/visible_region.h"
 #include "platform/user/window.h"

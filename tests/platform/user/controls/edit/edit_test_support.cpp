@@ -1,5 +1,5 @@
 // The edit control tests' parent window and fixture.
-#include "tests/platform/controls/edit/edit_test_support.h"
+#include "tests/platform/user/controls/edit/edit_test_support.h"
 
 #include "platform/gdi/text/code_page.h"
 

@@ -1,5 +1,5 @@
 // The non-client area's geometry from the styles: frame and caption sizes, the default
-// WM_NCCALCSIZE and WM_NCHITTEST answers, and AdjustWindowRectEx.
+// WM_NCCALCSIZE answer, and AdjustWindowRectEx.
 #pragma once
 
 #include "platform/api/user32.h"
@@ -17,11 +17,7 @@ struct FrameSizes {
 FrameSizes FrameSizesFor(DWORD style, DWORD exStyle);
 // The client rectangle for a window rectangle, both in the same coordinates.
 RECT DefaultClientRect(const RECT& windowRect, DWORD style, DWORD exStyle);
-// The caption band and the close box in window coordinates (empty when there is none).
+// The caption band in window coordinates (empty when there is none).
 RECT CaptionRect(const Window& window);
-RECT CloseBoxRect(const Window& window);
-RECT SystemMenuRect(const Window& window);
-// The default hit-test answer for a point in screen coordinates.
-LRESULT DefaultHitTest(const Window& window, POINT screenPoint);
 
 }  // namespace layer::user
