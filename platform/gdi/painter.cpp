@@ -1,6 +1,8 @@
 // Painter: clipped fills and per-pixel raster operations on a DC's target surface.
 #include "platform/gdi/painter.h"
 
+#include <algorithm>
+
 #include <pixman.h>
 
 #include "platform/gdi/raster_operation.h"
@@ -30,11 +32,22 @@ RECT Painter::ToDevice(const RECT& rect) const {
 }
 
 void Painter::Fill(const RECT& rect, uint32_t pixel) {
+    const uint32_t value = pixel & kColorBits;
     ForEachVisiblePart(rect, [&](const RECT& part) {
+        // Lines and other small pieces (frames, edges, focus rings) are written row by row: for
+        // them setting up a pixman fill costs more than the writing.
+        constexpr LONG kLargestDirectFill = 256;
+        if ((part.right - part.left) * (part.bottom - part.top) <= kLargestDirectFill ||
+            part.bottom - part.top == 1) {
+            for (LONG y = part.top; y < part.bottom; ++y) {
+                std::fill(surface_->Row(y) + part.left, surface_->Row(y) + part.right, value);
+            }
+            return;
+        }
         // pixman_fill writes the exact value, so the unused top byte stays zero as in a DIB. It
         // steps from the top row by the signed stride, which walks bottom-up surfaces as well.
         pixman_fill(surface_->Row(0), surface_->Stride() / 4, 32, part.left, part.top,
-                    part.right - part.left, part.bottom - part.top, pixel & kColorBits);
+                    part.right - part.left, part.bottom - part.top, value);
     });
 }
 
