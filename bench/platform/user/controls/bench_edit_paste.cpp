@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/platform/user/controls/bench_entry.h"
 #include "platform/gdi/text/code_page.h"
 #include "platform/gdi/text/glyph_cache.h"
 #include "platform/host/headless/headless_host.h"
@@ -47,13 +48,7 @@ class PasteTarget {
   public:
     PasteTarget() {
         host_ = &layer::host::HeadlessHost::Install();
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = "BenchPasteParent";
-        RegisterClassA(&windowClass);
-        top_ = CreateWindowExA(0, "BenchPasteParent", "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 100,
-                               nullptr, nullptr, nullptr, nullptr);
+        top_ = bench::CreateEntryParent();
     }
     ~PasteTarget() { DestroyWindow(top_); }
 
@@ -62,32 +57,20 @@ class PasteTarget {
         if (entry_ != nullptr) {
             DestroyWindow(entry_);
         }
-        entry_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                                 WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, 10, 10, 120, 32,
-                                 top_, reinterpret_cast<HMENU>(130), nullptr, nullptr);
-        SendMessageA(entry_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                     TRUE);
-        SendMessageA(entry_, EM_LIMITTEXT, 0, 0);
+        entry_ = bench::CreateEntry(top_);
         SetFocus(entry_);
-        Pump();
+        bench::PumpMessages();
         host_->SetClipboardText(clipboardUtf8);
         layer::text::GlyphCache::Instance().Clear();
     }
 
     size_t PasteAndRepaint() {
         SendMessageA(entry_, WM_PASTE, 0, 0);
-        Pump();
+        bench::PumpMessages();
         return static_cast<size_t>(GetWindowTextLengthA(entry_));
     }
 
   private:
-    void Pump() {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&message);
-        }
-    }
-
     layer::host::HeadlessHost* host_ = nullptr;
     HWND top_ = nullptr;
     HWND entry_ = nullptr;

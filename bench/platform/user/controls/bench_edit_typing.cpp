@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/platform/user/controls/bench_entry.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/win32.h"
 
@@ -13,19 +14,8 @@ class LongEntry {
   public:
     explicit LongEntry(size_t length) {
         layer::host::HeadlessHost::Install();
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = "BenchEntryParent";
-        RegisterClassA(&windowClass);
-        top_ = CreateWindowExA(0, "BenchEntryParent", "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 100,
-                               nullptr, nullptr, nullptr, nullptr);
-        entry_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                                 WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, 10, 10, 120, 32,
-                                 top_, reinterpret_cast<HMENU>(130), nullptr, nullptr);
-        SendMessageA(entry_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                     TRUE);
-        SendMessageA(entry_, EM_LIMITTEXT, 0, 0);
+        top_ = bench::CreateEntryParent();
+        entry_ = bench::CreateEntry(top_);
         std::string text;
         for (size_t index = 0; text.size() < length; ++index) {
             text +=
@@ -35,23 +25,16 @@ class LongEntry {
         SetFocus(entry_);
         SendMessageA(entry_, EM_SETSEL, text.size(), text.size());
         SendMessageA(entry_, EM_SCROLLCARET, 0, 0);
-        Pump();
+        bench::PumpMessages();
     }
     ~LongEntry() { DestroyWindow(top_); }
 
     void TypeAndRepaint(char character) {
         SendMessageA(entry_, WM_CHAR, static_cast<unsigned char>(character), 1);
-        Pump();
+        bench::PumpMessages();
     }
 
   private:
-    void Pump() {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&message);
-        }
-    }
-
     HWND top_ = nullptr;
     HWND entry_ = nullptr;
 };
