@@ -24,9 +24,13 @@ HBITMAP AddBitmap(std::unique_ptr<BitmapObject> bitmap) {
 
 }  // namespace
 
-// Every bitmap of the layer has 32 bits per pixel, whatever the DC it is made for.
+// Every bitmap of the layer has 32 bits per pixel, whatever the DC it is made for. It takes the
+// scale of the DC, so that what is painted off-screen for a window stays as sharp as
+// the window; bitmaps the program fills or reads itself (CreateBitmap, DIB sections) are at
+// scale 1, since their bits are the program's memory at its own size.
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
-    if (LookupDC(dc) == nullptr) {
+    const DeviceContext* context = LookupDC(dc);
+    if (context == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -34,7 +38,9 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return AddBitmap(std::make_unique<BitmapObject>(width, height, Surface::RowOrder::TopDown));
+    const int scale = context->CompatibleScale();
+    return AddBitmap(
+        std::make_unique<BitmapObject>(width, height, Surface::RowOrder::TopDown, scale));
 }
 
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,

@@ -58,13 +58,18 @@ SourceCopy CopySource(const DeviceContext& source, int sourceX, int sourceY, int
     return copy;
 }
 
-// SRCCOPY without scaling, through pixman: the source part goes to a scratch image first, so
-// that overlapping areas of one surface copy as if at once, then into each visible part.
+// SRCCOPY without stretching between surfaces of one scale, through pixman: the source part goes
+// to a scratch image first, so that overlapping areas of one surface copy as if at once, then into
+// each visible part. wanted is in the destination's logical surface pixels.
 void CopyThroughPixman(Painter& painter, const DeviceContext& from, int x, int y, int sourceX,
-                       int sourceY, const RECT& wanted) {
+                       int sourceY, const RECT& logicalWanted) {
+    const int scale = painter.Scale();
+    const RECT wanted = painter.ScaleToDevice(logicalWanted);
     // Destination device point (dx, dy) reads source device point (dx + shiftX, dy + shiftY).
-    const int64_t shiftX = int64_t{sourceX} + from.Origin().x - (int64_t{x} + painter.Origin().x);
-    const int64_t shiftY = int64_t{sourceY} + from.Origin().y - (int64_t{y} + painter.Origin().y);
+    const int64_t shiftX =
+        (int64_t{sourceX} + from.Origin().x - (int64_t{x} + painter.Origin().x)) * scale;
+    const int64_t shiftY =
+        (int64_t{sourceY} + from.Origin().y - (int64_t{y} + painter.Origin().y)) * scale;
     const Surface& source = *from.Target();
     const RECT readable{
         static_cast<LONG>(std::clamp<int64_t>(-shiftX, INT32_MIN / 2, INT32_MAX / 2)),
@@ -87,7 +92,7 @@ void CopyThroughPixman(Painter& painter, const DeviceContext& from, int x, int y
                              static_cast<int32_t>(area.left + shiftX),
                              static_cast<int32_t>(area.top + shiftY), 0, 0, 0, 0, width, height);
     for (const RECT& part : painter.Clip().Rects()) {
-        const RECT visible = IntersectRects(part, area);
+        const RECT visible = IntersectRects(painter.ScaleToDevice(part), area);
         if (!IsRectEmpty(visible)) {
             pixman_image_composite32(PIXMAN_OP_SRC, scratch, nullptr, painter.Target().Image(),
                                      visible.left - area.left, visible.top - area.top, 0, 0,
@@ -96,6 +101,77 @@ void CopyThroughPixman(Painter& painter, const DeviceContext& from, int x, int y
         }
     }
     pixman_image_unref(scratch);
+}
+
+// For each device pixel along one axis of the destination part, the source device pixel it reads:
+// the destination pixel's place inside the blit, stretched to the source extent and taken at the
+// source's scale. Every logical pixel becomes a block of a larger scale, and a smaller scale reads
+// the top-left pixel of each block.
+std::vector<int64_t> SourceIndices(LONG partStart, LONG partEnd, int64_t destinationStart,
+                                   int destinationScale, int64_t extent, int64_t sourceStart,
+                                   int sourceScale, int64_t sourceExtent) {
+    std::vector<int64_t> indices;
+    indices.reserve(static_cast<size_t>(partEnd - partStart));
+    for (LONG device = partStart; device < partEnd; ++device) {
+        const int64_t inside = int64_t{device} - destinationStart * destinationScale;
+        indices.push_back(sourceStart * sourceScale +
+                          inside * sourceScale * sourceExtent / (destinationScale * extent));
+    }
+    return indices;
+}
+
+// Any blit where a scale is not 1: each destination device pixel reads the source device pixel
+// that SourceIndices names. The source is copied first, so overlapping areas of one surface come
+// out as if copied at once.
+void BlitAcrossScales(Painter& painter, const DeviceContext& from, int x, int y, int width,
+                      int height, int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+                      DWORD rop, uint32_t pattern, const RECT& logicalWanted) {
+    const RECT wanted = painter.ScaleToDevice(logicalWanted);
+    const Surface& source = *from.Target();
+    const std::vector<int64_t> columns =
+        SourceIndices(wanted.left, wanted.right, int64_t{x} + painter.Origin().x, painter.Scale(),
+                      width, int64_t{sourceX} + from.Origin().x, source.Scale(), sourceWidth);
+    const std::vector<int64_t> rows =
+        SourceIndices(wanted.top, wanted.bottom, int64_t{y} + painter.Origin().y, painter.Scale(),
+                      height, int64_t{sourceY} + from.Origin().y, source.Scale(), sourceHeight);
+    SourceCopy copy;
+    copy.width = wanted.right - wanted.left;
+    copy.height = wanted.bottom - wanted.top;
+    copy.pixels.assign(static_cast<size_t>(copy.width) * copy.height, 0);
+    copy.present.assign(static_cast<size_t>(copy.width) * copy.height, false);
+    for (int row = 0; row < copy.height; ++row) {
+        const int64_t fromY = rows[static_cast<size_t>(row)];
+        if (fromY < 0 || fromY >= source.Height()) {
+            continue;
+        }
+        const uint32_t* pixels = source.Row(static_cast<int>(fromY));
+        for (int column = 0; column < copy.width; ++column) {
+            const int64_t fromX = columns[static_cast<size_t>(column)];
+            if (fromX < 0 || fromX >= source.Width()) {
+                continue;
+            }
+            const size_t index = static_cast<size_t>(row) * copy.width + column;
+            copy.pixels[index] = pixels[fromX] & kColorBits;
+            copy.present[index] = true;
+        }
+    }
+    Surface& surface = painter.Target();
+    for (const RECT& part : painter.Clip().Rects()) {
+        const RECT visible = IntersectRects(painter.ScaleToDevice(part), wanted);
+        for (LONG row = visible.top; row < visible.bottom; ++row) {
+            uint32_t* pixels = surface.Row(row);
+            for (LONG column = visible.left; column < visible.right; ++column) {
+                const int copyX = column - wanted.left;
+                const int copyY = row - wanted.top;
+                if (!copy.Has(copyX, copyY)) {
+                    continue;
+                }
+                pixels[column] = rop == SRCCOPY ? copy.At(copyX, copyY)
+                                                : ApplyRop3(rop, pattern, copy.At(copyX, copyY),
+                                                            pixels[column] & kColorBits);
+            }
+        }
+    }
 }
 
 BOOL Blit(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
@@ -123,13 +199,27 @@ BOOL Blit(HDC destination, int x, int y, int width, int height, HDC source, int 
         return TRUE;
     }
     // Only the part of the destination inside the clip is read from the source.
-    const RECT wanted = IntersectRects(painter.ToDevice(RECT{x, y, x + width, y + height}),
+    const RECT wanted = IntersectRects(painter.ToSurface(RECT{x, y, x + width, y + height}),
                                        painter.Clip().Bounds());
     if (IsRectEmpty(wanted)) {
         return TRUE;
     }
-    if (rop == SRCCOPY && sourceWidth == width && sourceHeight == height) {
+    const bool sameScale = from->Target()->Scale() == painter.Scale();
+    if (rop == SRCCOPY && sourceWidth == width && sourceHeight == height && sameScale) {
         CopyThroughPixman(painter, *from, x, y, sourceX, sourceY, wanted);
+        return TRUE;
+    }
+    uint32_t pattern = 0;
+    if (Rop3UsesPattern(rop)) {
+        const BrushObject* brush = ResolveBrush(target->State().brush);
+        if (brush == nullptr || brush->brush.lbStyle == BS_NULL) {
+            return TRUE;
+        }
+        pattern = PixelFromColorRef(brush->brush.lbColor);
+    }
+    if (painter.Scale() != 1 || from->Target()->Scale() != 1) {
+        BlitAcrossScales(painter, *from, x, y, width, height, sourceX, sourceY, sourceWidth,
+                         sourceHeight, rop, pattern, wanted);
         return TRUE;
     }
     const int offsetX = wanted.left - (x + painter.Origin().x);
@@ -149,14 +239,6 @@ BOOL Blit(HDC destination, int x, int y, int width, int height, HDC source, int 
                          static_cast<int>(int64_t{partHeight} * sourceHeight / height), partWidth,
                          partHeight);
 
-    uint32_t pattern = 0;
-    if (Rop3UsesPattern(rop)) {
-        const BrushObject* brush = ResolveBrush(target->State().brush);
-        if (brush == nullptr || brush->brush.lbStyle == BS_NULL) {
-            return TRUE;
-        }
-        pattern = PixelFromColorRef(brush->brush.lbColor);
-    }
     Surface& surface = painter.Target();
     for (const RECT& part : painter.Clip().Rects()) {
         const RECT visible = IntersectRects(part, wanted);

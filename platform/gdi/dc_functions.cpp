@@ -81,10 +81,12 @@ void DestroyWindowDC(HDC dc) {
 }  // namespace layer::gdi
 
 HDC WINAPI CreateCompatibleDC(HDC dc) {
-    if (dc != nullptr && CheckedDC(dc) == nullptr) {
+    const DeviceContext* like = dc != nullptr ? CheckedDC(dc) : nullptr;
+    if (dc != nullptr && like == nullptr) {
         return nullptr;
     }
     auto context = NewDC(DeviceContext::Kind::Memory, nullptr);
+    context->SetCompatibleScale(like != nullptr ? like->CompatibleScale() : 1);
     context->State().bitmap = StockBitmap();
     context->SetTarget(BitmapSurface(StockBitmap()));
     return static_cast<HDC>(

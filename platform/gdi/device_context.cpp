@@ -5,6 +5,13 @@ namespace layer::gdi {
 
 DeviceContext::DeviceContext(Kind kind, HWND window) : kind_(kind), window_(window) {}
 
+int DeviceContext::CompatibleScale() const {
+    if (kind_ == Kind::Window) {
+        return target_ != nullptr ? target_->Scale() : 1;
+    }
+    return compatibleScale_;
+}
+
 void DeviceContext::SetTarget(Surface* target) {
     target_ = target;
     clipValid_ = false;
@@ -22,8 +29,8 @@ void DeviceContext::SetVisibleRegion(Region visible) {
 
 const Region& DeviceContext::EffectiveClip() const {
     // The cached clip also goes stale when the window manager resizes the target surface.
-    const int width = target_ != nullptr ? target_->Width() : 0;
-    const int height = target_ != nullptr ? target_->Height() : 0;
+    const int width = target_ != nullptr ? target_->LogicalWidth() : 0;
+    const int height = target_ != nullptr ? target_->LogicalHeight() : 0;
     if (clipValid_ && width == clipTargetWidth_ && height == clipTargetHeight_) {
         return clip_;
     }

@@ -46,7 +46,8 @@ class DeviceContext {
     // The surface drawing lands on: the top-level window's surface for window DCs, the selected
     // bitmap's surface for memory DCs.
     Surface* Target() const { return target_; }
-    // Where logical (0, 0) lies on the target surface.
+    // Where logical (0, 0) lies on the target surface. The origin, the visible region and the
+    // clip are in the surface's logical pixels, whatever its scale.
     POINT Origin() const { return origin_; }
     // The pixels a window DC may touch, in surface coordinates (the window manager computes it
     // from the window tree and, while painting, the update region).
@@ -59,6 +60,11 @@ class DeviceContext {
 
     DrawingState& State() { return state_; }
     const DrawingState& State() const { return state_; }
+
+    // The scale of bitmaps made compatible with this DC: a window DC's is its surface's; a memory
+    // DC keeps the one of the DC it was made compatible with, whatever bitmap it holds.
+    int CompatibleScale() const;
+    void SetCompatibleScale(int scale) { compatibleScale_ = scale; }
 
     void SetTarget(Surface* target);
     void SetOrigin(POINT origin);
@@ -76,6 +82,7 @@ class DeviceContext {
     HWND window_;
     Surface* target_ = nullptr;
     POINT origin_{0, 0};
+    int compatibleScale_ = 1;
     Region visible_;
     DrawingState state_;
     std::vector<DrawingState> saved_;

@@ -48,8 +48,9 @@ struct FontObject : GdiObject {
 };
 
 struct BitmapObject : GdiObject {
-    BitmapObject(int width, int height, Surface::RowOrder order)
-        : GdiObject(ObjectKind::Bitmap), surface(std::make_unique<Surface>(width, height, order)) {}
+    BitmapObject(int width, int height, Surface::RowOrder order, int scale = 1)
+        : GdiObject(ObjectKind::Bitmap),
+          surface(std::make_unique<Surface>(width, height, order, scale)) {}
     std::unique_ptr<Surface> surface;
     // DIB sections hand their bits to the caller and describe themselves with a DIBSECTION.
     bool dibSection = false;

@@ -127,7 +127,12 @@ void FillRectangle(Painter& painter, const TRIVERTEX& a, const TRIVERTEX& b, boo
     }
     const Channels first = ChannelsOf(start);
     const Channels second = ChannelsOf(end);
+    // The colours are computed per device pixel, so that a larger scale gives a finer gradient.
+    const int scale = painter.Scale();
     const POINT origin = painter.Origin();
+    const int64_t deviceSpan = span * scale;
+    const int64_t deviceLeft = (int64_t{origin.x} + rect.left) * scale;
+    const int64_t deviceTop = (int64_t{origin.y} + rect.top) * scale;
     painter.ForEachVisiblePart(rect, [&](const RECT& part) {
         Surface& surface = painter.Target();
         if (horizontal) {
@@ -135,7 +140,7 @@ void FillRectangle(Painter& painter, const TRIVERTEX& a, const TRIVERTEX& b, boo
             std::vector<uint32_t> line(static_cast<size_t>(part.right - part.left));
             for (LONG x = part.left; x < part.right; ++x) {
                 line[static_cast<size_t>(x - part.left)] =
-                    Interpolate(first, second, int64_t{x} - origin.x - rect.left, span);
+                    Interpolate(first, second, int64_t{x} - deviceLeft, deviceSpan);
             }
             for (LONG y = part.top; y < part.bottom; ++y) {
                 std::copy(line.begin(), line.end(), surface.Row(y) + part.left);
@@ -143,8 +148,7 @@ void FillRectangle(Painter& painter, const TRIVERTEX& a, const TRIVERTEX& b, boo
             return;
         }
         for (LONG y = part.top; y < part.bottom; ++y) {
-            const uint32_t pixel =
-                Interpolate(first, second, int64_t{y} - origin.y - rect.top, span);
+            const uint32_t pixel = Interpolate(first, second, int64_t{y} - deviceTop, deviceSpan);
             std::fill(surface.Row(y) + part.left, surface.Row(y) + part.right, pixel);
         }
     });
@@ -160,7 +164,21 @@ int64_t CrossingColumn(const TRIVERTEX& from, const TRIVERTEX& to, int64_t y) {
 
 // A triangle covers the pixels whose top-left corner lies inside it, its left and top edges
 // included and its right and bottom edges left out; colours are the barycentric mix of the corners.
-void FillTriangle(Painter& painter, const TRIVERTEX& v1, const TRIVERTEX& v2, const TRIVERTEX& v3) {
+void FillTriangle(Painter& painter, const TRIVERTEX& logical1, const TRIVERTEX& logical2,
+                  const TRIVERTEX& logical3) {
+    // The triangle is filled in device pixels: its corners are taken to the device first.
+    const int scale = painter.Scale();
+    const auto toDevice = [scale](TRIVERTEX vertex) {
+        constexpr int64_t kLimit = int64_t{1} << 28;
+        vertex.x = static_cast<LONG>(
+            std::clamp<int64_t>(int64_t{vertex.x} * scale, -kLimit * scale, kLimit * scale));
+        vertex.y = static_cast<LONG>(
+            std::clamp<int64_t>(int64_t{vertex.y} * scale, -kLimit * scale, kLimit * scale));
+        return vertex;
+    };
+    const TRIVERTEX v1 = scale == 1 ? logical1 : toDevice(logical1);
+    const TRIVERTEX v2 = scale == 1 ? logical2 : toDevice(logical2);
+    const TRIVERTEX v3 = scale == 1 ? logical3 : toDevice(logical3);
     // Products of coordinate differences need more than 64 bits for far-flung vertices.
     using Wide = __int128;
     const Wide area = Wide{int64_t{v2.x} - v1.x} * (int64_t{v3.y} - v1.y) -
@@ -181,8 +199,14 @@ void FillTriangle(Painter& painter, const TRIVERTEX& v1, const TRIVERTEX& v2, co
     const Wide denominator = area * sign;
     // With 64-bit steps the remainder stays below twice the denominator.
     const bool narrow = denominator <= (Wide{1} << 61);
-    const POINT origin = painter.Origin();
-    const RECT bounds{std::min({v1.x, v2.x, v3.x}), top.y, std::max({v1.x, v2.x, v3.x}), bottom.y};
+    const POINT origin{painter.Origin().x * scale, painter.Origin().y * scale};
+    // The painter clips logical rectangles: the logical pixels the device bounds touch.
+    const auto floorDivide = [scale](int64_t value) {
+        return static_cast<LONG>(FloorDivide(value, scale));
+    };
+    const RECT bounds{floorDivide(std::min({v1.x, v2.x, v3.x})), floorDivide(top.y),
+                      floorDivide(int64_t{std::max({v1.x, v2.x, v3.x})} + scale - 1),
+                      floorDivide(int64_t{bottom.y} + scale - 1)};
 
     painter.ForEachVisiblePart(bounds, [&](const RECT& part) {
         Surface& surface = painter.Target();

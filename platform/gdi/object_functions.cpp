@@ -28,9 +28,9 @@ int CopyWhole(const Description& description, int size, LPVOID buffer) {
 BITMAP DescribeBitmap(BitmapObject& bitmap) {
     Surface& surface = *bitmap.surface;
     BITMAP description{};
-    description.bmWidth = surface.Width();
-    description.bmHeight = surface.Height();
-    description.bmWidthBytes = surface.Width() * 4;
+    description.bmWidth = surface.LogicalWidth();
+    description.bmHeight = surface.LogicalHeight();
+    description.bmWidthBytes = surface.LogicalWidth() * 4;
     description.bmPlanes = 1;
     description.bmBitsPixel = 32;
     description.bmBits = bitmap.dibSection ? surface.Bits() : nullptr;

@@ -22,9 +22,12 @@ LONG ClampCoordinate(int64_t value) {
 }  // namespace
 
 Painter::Painter(const DeviceContext& dc)
-    : surface_(dc.Target()), clip_(dc.EffectiveClip()), origin_(dc.Origin()) {}
+    : surface_(dc.Target()),
+      clip_(dc.EffectiveClip()),
+      origin_(dc.Origin()),
+      scale_(dc.Target() != nullptr ? dc.Target()->Scale() : 1) {}
 
-RECT Painter::ToDevice(const RECT& rect) const {
+RECT Painter::ToSurface(const RECT& rect) const {
     return RECT{ClampCoordinate(int64_t{rect.left} + origin_.x),
                 ClampCoordinate(int64_t{rect.top} + origin_.y),
                 ClampCoordinate(int64_t{rect.right} + origin_.x),
@@ -77,31 +80,42 @@ bool Painter::IsVisible(LONG x, LONG y) const {
     if (surface_ == nullptr) {
         return false;
     }
-    const int64_t deviceX = int64_t{x} + origin_.x;
-    const int64_t deviceY = int64_t{y} + origin_.y;
-    if (deviceX < 0 || deviceY < 0 || deviceX >= surface_->Width() ||
-        deviceY >= surface_->Height()) {
+    const int64_t surfaceX = int64_t{x} + origin_.x;
+    const int64_t surfaceY = int64_t{y} + origin_.y;
+    if (surfaceX < 0 || surfaceY < 0 || surfaceX >= surface_->LogicalWidth() ||
+        surfaceY >= surface_->LogicalHeight()) {
         return false;
     }
-    return clip_.Contains(static_cast<LONG>(deviceX), static_cast<LONG>(deviceY));
+    return clip_.Contains(static_cast<LONG>(surfaceX), static_cast<LONG>(surfaceY));
 }
 
 uint32_t Painter::PixelAt(LONG x, LONG y) const {
-    return surface_->PixelAt(x + origin_.x, y + origin_.y);
+    return surface_->PixelAt((x + origin_.x) * scale_, (y + origin_.y) * scale_);
 }
 
 void Painter::Plot(LONG x, LONG y, uint32_t pixel) {
-    if (IsVisible(x, y)) {
-        surface_->SetPixelAt(x + origin_.x, y + origin_.y, pixel);
+    if (!IsVisible(x, y)) {
+        return;
+    }
+    const LONG left = (x + origin_.x) * scale_;
+    const LONG top = (y + origin_.y) * scale_;
+    for (LONG row = top; row < top + scale_; ++row) {
+        for (LONG column = left; column < left + scale_; ++column) {
+            surface_->SetPixelAt(column, row, pixel);
+        }
     }
 }
 
 void Painter::PlotRop2(LONG x, LONG y, uint32_t pen, int rop2) {
-    if (IsVisible(x, y)) {
-        const LONG deviceX = x + origin_.x;
-        const LONG deviceY = y + origin_.y;
-        surface_->SetPixelAt(deviceX, deviceY,
-                             ApplyRop2(rop2, pen, surface_->PixelAt(deviceX, deviceY)));
+    if (!IsVisible(x, y)) {
+        return;
+    }
+    const LONG left = (x + origin_.x) * scale_;
+    const LONG top = (y + origin_.y) * scale_;
+    for (LONG row = top; row < top + scale_; ++row) {
+        for (LONG column = left; column < left + scale_; ++column) {
+            surface_->SetPixelAt(column, row, ApplyRop2(rop2, pen, surface_->PixelAt(column, row)));
+        }
     }
 }
 

@@ -32,7 +32,7 @@ Region DrawableArea(const DeviceContext& dc) {
     if (dc.Target() == nullptr) {
         return Region();
     }
-    Region area(0, 0, dc.Target()->Width(), dc.Target()->Height());
+    Region area(0, 0, dc.Target()->LogicalWidth(), dc.Target()->LogicalHeight());
     area.Offset(-dc.Origin().x, -dc.Origin().y);
     return area;
 }

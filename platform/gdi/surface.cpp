@@ -8,8 +8,17 @@
 
 namespace layer::gdi {
 
-Surface::Surface(int width, int height, RowOrder order) : order_(order) {
-    Allocate(std::max(width, 1), std::max(height, 1));
+namespace {
+
+int ValidScale(int scale) {
+    return std::clamp(scale, 1, Surface::kLargestScale);
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height, RowOrder order, int scale)
+    : order_(order), scale_(ValidScale(scale)) {
+    Allocate(std::max(width, 1) * scale_, std::max(height, 1) * scale_);
 }
 
 Surface::~Surface() {
@@ -36,9 +45,19 @@ void Surface::Allocate(int width, int height) {
     image_ = image;
 }
 
+void Surface::Resize(int width, int height, int scale) {
+    scale = ValidScale(scale);
+    if (scale != scale_) {
+        scale_ = scale;
+        Allocate(std::max(width, 1) * scale_, std::max(height, 1) * scale_);
+        return;
+    }
+    Resize(width, height);
+}
+
 void Surface::Resize(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    width = std::max(width, 1) * scale_;
+    height = std::max(height, 1) * scale_;
     if (width == width_ && height == height_) {
         return;
     }

@@ -1,5 +1,6 @@
 // A 32-bit pixel buffer (0x00RRGGBB per pixel, the layout of a 32-bit top-down DIB) that windows,
-// bitmaps and DIB sections draw into, backed by a pixman image.
+// bitmaps and DIB sections draw into, backed by a pixman image. A surface has a scale: each
+// logical pixel the program addresses covers scale x scale device pixels of the buffer.
 #pragma once
 
 #include <pixman.h>
@@ -17,14 +18,23 @@ class Surface {
     // row first (bottom-up DIBs, whose callers expect the last row at the lowest address).
     enum class RowOrder { TopDown, BottomUp };
 
-    // A surface of width x height pixels, all black. Sizes below 1 give a 1 x 1 surface.
-    Surface(int width, int height, RowOrder order = RowOrder::TopDown);
+    // The largest scale a surface may have.
+    static constexpr int kLargestScale = 4;
+
+    // A surface of width x height logical pixels at a scale (1 to kLargestScale), all black.
+    // Sizes below 1 give a 1 x 1 surface.
+    Surface(int width, int height, RowOrder order = RowOrder::TopDown, int scale = 1);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
     ~Surface();
 
+    // The buffer's size in device pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The size the program sees: the device size divided by the scale.
+    int LogicalWidth() const { return width_ / scale_; }
+    int LogicalHeight() const { return height_ / scale_; }
+    int Scale() const { return scale_; }
     RowOrder Order() const { return order_; }
     // Bytes from one row to the next one below it: negative for bottom-up surfaces.
     int Stride() const { return order_ == RowOrder::TopDown ? width_ * 4 : -width_ * 4; }
@@ -37,14 +47,17 @@ class Surface {
     void* Bits() { return pixels_.get(); }
     pixman_image_t* Image() const { return image_; }
 
-    // Changes the size; the pixels that still fit keep their values, new ones are black.
+    // Changes the logical size; the pixels that still fit keep their values, new ones are black.
     void Resize(int width, int height);
+    // Changes the logical size and the scale; a new scale starts from black.
+    void Resize(int width, int height, int scale);
 
-    uint32_t PixelAt(int x, int y) const;  // 0 outside the surface
+    // One device pixel; 0 outside the surface.
+    uint32_t PixelAt(int x, int y) const;
     void SetPixelAt(int x, int y, uint32_t pixel);
 
   private:
-    void Allocate(int width, int height);
+    void Allocate(int width, int height);  // device pixels
     ptrdiff_t RowOffset(int y) const {
         const int memoryRow = order_ == RowOrder::TopDown ? y : height_ - 1 - y;
         return static_cast<ptrdiff_t>(memoryRow) * width_;
@@ -53,6 +66,7 @@ class Surface {
     RowOrder order_ = RowOrder::TopDown;
     int width_ = 0;
     int height_ = 0;
+    int scale_ = 1;
     std::unique_ptr<uint32_t[]> pixels_;
     pixman_image_t* image_ = nullptr;
 };

@@ -16,7 +16,8 @@ namespace layer::host {
 
 enum class Cursor { Arrow, IBeam, Wait, Cross, SizeAll, Hand, No };
 
-// One piece of input, as the host saw it. Mouse points are in screen coordinates.
+// One piece of input, as the host saw it. Mouse points are in screen coordinates, in the
+// logical pixels the program sees (device pixels divided by the scale).
 struct InputEvent {
     enum class Kind {
         MouseMove,     // point
@@ -79,7 +80,11 @@ class Host {
   public:
     virtual ~Host() = default;
 
+    // The screen in logical pixels: its device size divided by Scale().
     virtual SIZE ScreenSize() const = 0;
+    // Device pixels per logical pixel each way (1 to 4), fixed while the host lives: top-level
+    // surfaces are made at this scale and presented in device pixels.
+    virtual int Scale() const = 0;
 
     // Creates the host's side of a top-level window on first call, then follows its changes.
     virtual void UpdateTopLevel(HWND window, const TopLevelInfo& info) = 0;
@@ -92,7 +97,7 @@ class Host {
     virtual void ActivateTopLevel(HWND window) = 0;
     // The visible top-level windows, topmost first.
     virtual void SetZOrder(const std::vector<HWND>& topToBottom) = 0;
-    // The window's pixels changed inside dirty (window coordinates): show them.
+    // The window's pixels changed inside dirty (window coordinates, logical pixels): show them.
     virtual void Present(HWND window, const gdi::Surface& surface, const RECT& dirty) = 0;
 
     // Delivers all input that is waiting, without blocking. True when it delivered any.

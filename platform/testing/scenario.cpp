@@ -67,8 +67,8 @@ std::string ClassOf(HWND window) {
 
 }  // namespace
 
-Scenario::Scenario(SIZE screenSize)
-    : host_(host::HeadlessHost::Install(screenSize)), screen_(host_) {}
+Scenario::Scenario(SIZE screenSize, int scale)
+    : host_(host::HeadlessHost::Install(screenSize, scale)), screen_(host_) {}
 
 Scenario::~Scenario() {
     // A later scenario may have replaced this one's host; then its windows are that one's.

@@ -23,9 +23,10 @@ namespace layer::testing {
 
 class Scenario : private host::StepRunner {
   public:
-    // Installs a fresh headless host with a screen of that size, so that every scenario starts
-    // from an empty screen, the initial tick count and an empty clipboard.
-    explicit Scenario(SIZE screenSize = host::HeadlessHost::kDefaultScreenSize);
+    // Installs a fresh headless host with a screen of that size (logical pixels) at a scale, so
+    // that every scenario starts from an empty screen, the initial tick count and an empty
+    // clipboard. Points of the steps and of the screen are device pixels.
+    explicit Scenario(SIZE screenSize = host::HeadlessHost::kDefaultScreenSize, int scale = 1);
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
     // Destroys the top-level windows the program left behind and discards the messages left in

@@ -31,7 +31,11 @@ COLORREF Screen::Pixel(int x, int y) {
 }
 
 HWND Screen::WindowAt(int x, int y) {
-    return ::WindowFromPoint(POINT{x, y});
+    const int scale = host_->Scale();
+    const auto toLogical = [scale](int value) {
+        return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+    };
+    return ::WindowFromPoint(POINT{toLogical(x), toLogical(y)});
 }
 
 HWND Screen::Focus() {

@@ -17,9 +17,9 @@ class Screen {
     Screen();
     explicit Screen(host::HeadlessHost& host) : host_(&host) {}
 
-    // The colour a person sees at the screen point; 0 outside the screen.
+    // The colour a person sees at the screen point (device pixels); 0 outside the screen.
     COLORREF Pixel(int x, int y);
-    // The window that a click at the screen point would reach (WindowFromPoint).
+    // The window that a click at the screen point (device pixels) would reach (WindowFromPoint).
     HWND WindowAt(int x, int y);
     // The window with the keyboard focus (GetFocus).
     HWND Focus();

@@ -21,14 +21,18 @@ void TopLevelDisplay::Update(Window& window, bool activating) {
     }
     int width = window.windowRect.right - window.windowRect.left;
     int height = window.windowRect.bottom - window.windowRect.top;
-    if (window.surface == nullptr) {
-        window.surface = std::make_unique<gdi::Surface>(width, height);
-    } else if (window.surface->Width() != std::max(width, 1) ||
-               window.surface->Height() != std::max(height, 1)) {
-        // The host keeps a pointer to the surface, so it is resized in place, never replaced.
-        window.surface->Resize(width, height);
-    }
     host::Host* host = host::Current();
+    // The surface has the device pixels of the host's scale.
+    const int scale = host != nullptr ? host->Scale() : 1;
+    if (window.surface == nullptr) {
+        window.surface =
+            std::make_unique<gdi::Surface>(width, height, gdi::Surface::RowOrder::TopDown, scale);
+    } else if (window.surface->LogicalWidth() != std::max(width, 1) ||
+               window.surface->LogicalHeight() != std::max(height, 1) ||
+               window.surface->Scale() != scale) {
+        // The host keeps a pointer to the surface, so it is resized in place, never replaced.
+        window.surface->Resize(width, height, scale);
+    }
     if (host == nullptr) {
         return;
     }

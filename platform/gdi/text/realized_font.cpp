@@ -136,4 +136,14 @@ RealizedFont::RealizedFont(const LOGFONTA& logFont, const FaceEntry& entry) {
     faceName_ = AnsiFromUtf8(entry.family);
 }
 
+std::shared_ptr<const Glyph> RealizedFont::GlyphFor(char32_t codePoint, int scale) const {
+    if (scale <= 1) {
+        return GlyphFor(codePoint);
+    }
+    GlyphStyle scaled = style_;
+    scaled.emSize26 *= scale;
+    scaled.emboldenStrength26 *= scale;
+    return GlyphCache::Instance().Find(scaled, codePoint);
+}
+
 }  // namespace layer::text

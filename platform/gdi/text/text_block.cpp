@@ -17,6 +17,7 @@ struct Item {
     ItemKind kind = ItemKind::Glyph;
     bool doubleByte = false;
     bool marked = false;  // underlined by a prefix
+    char32_t codePoint = 0;
     std::shared_ptr<const Glyph> glyph;
 };
 
@@ -45,6 +46,7 @@ std::vector<Item> ResolvePrefixes(const RealizedFont& font, std::string_view tex
         item.marked = markNext;
         markNext = false;
         item.doubleByte = characters[i].length == 2;
+        item.codePoint = codePoint;
         if (codePoint == '\t' && expandTabs) {
             item.kind = ItemKind::Tab;
         } else if (codePoint == '\r' && !singleLine) {
@@ -77,6 +79,7 @@ class LineBuilder {
             }
             line.run.glyphs.push_back(items[i].kind == ItemKind::Tab ? nullptr : items[i].glyph);
             line.run.advances.push_back(advance);
+            line.run.codePoints.push_back(items[i].codePoint);
             x += advance;
         }
         line.run.width = x;

@@ -47,6 +47,20 @@ void FillRect(pixman_image_t* destination, const RECT& rect, pixman_color_t colo
     pixman_image_fill_rectangles(PIXMAN_OP_SRC, destination, &color, 1, &box);
 }
 
+// A logical region or rectangle at a surface's scale.
+gdi::Region ScaledRegion(const gdi::Region& region, int scale) {
+    gdi::Region scaled;
+    for (const RECT& rect : region.Rects()) {
+        scaled.Union(
+            RECT{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale});
+    }
+    return scaled;
+}
+
+RECT ScaledRect(const RECT& rect, int scale) {
+    return RECT{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale};
+}
+
 }  // namespace
 
 TextRun LayOutRun(const RealizedFont& font, std::string_view ansi) {
@@ -57,17 +71,21 @@ TextRun LayOutRun(const RealizedFont& font, std::string_view ansi) {
     for (const AnsiCharacter& character : characters) {
         auto glyph = font.GlyphFor(character.codePoint);
         run.advances.push_back(glyph->advance);
+        run.codePoints.push_back(character.codePoint);
         run.width += glyph->advance;
         run.glyphs.push_back(std::move(glyph));
     }
     return run;
 }
 
-void PaintRun(gdi::Surface& surface, const gdi::Region& clip, const RealizedFont& font,
+void PaintRun(gdi::Surface& surface, const gdi::Region& logicalClip, const RealizedFont& font,
               const TextRun& run, int x, int baseline, uint32_t pixel) {
-    if (clip.IsEmpty()) {
+    if (logicalClip.IsEmpty()) {
         return;
     }
+    const int scale = surface.Scale();
+    const gdi::Region scaledClip = scale == 1 ? gdi::Region() : ScaledRegion(logicalClip, scale);
+    const gdi::Region& clip = scale == 1 ? logicalClip : scaledClip;
     const RECT bounds = clip.Bounds();
     const pixman_color_t color = ColorFromPixel(pixel);
     ClipScope scope(surface, clip);
@@ -78,9 +96,13 @@ void PaintRun(gdi::Surface& surface, const gdi::Region& clip, const RealizedFont
             penX += run.advances[i];
             continue;
         }
-        const Glyph& glyph = *run.glyphs[i];
-        const int left = penX + glyph.left;
-        const int top = baseline - glyph.top;
+        std::shared_ptr<const Glyph> scaledGlyph;
+        if (scale != 1 && i < run.codePoints.size()) {
+            scaledGlyph = font.GlyphFor(run.codePoints[i], scale);
+        }
+        const Glyph& glyph = scaledGlyph != nullptr ? *scaledGlyph : *run.glyphs[i];
+        const int left = penX * scale + glyph.left;
+        const int top = baseline * scale - glyph.top;
         const bool visible = left < bounds.right && left + glyph.width > bounds.left &&
                              top < bounds.bottom && top + glyph.height > bounds.top;
         if (glyph.mask != nullptr && visible) {
@@ -94,11 +116,13 @@ void PaintRun(gdi::Surface& surface, const gdi::Region& clip, const RealizedFont
     const FontMetrics& metrics = font.Metrics();
     if (metrics.underline) {
         const int top = baseline + metrics.underlineOffset;
-        FillRect(surface.Image(), RECT{x, top, penX, top + metrics.underlineThickness}, color);
+        FillRect(surface.Image(),
+                 ScaledRect(RECT{x, top, penX, top + metrics.underlineThickness}, scale), color);
     }
     if (metrics.strikeOut) {
         const int top = baseline + metrics.strikeOutOffset;
-        FillRect(surface.Image(), RECT{x, top, penX, top + metrics.strikeOutThickness}, color);
+        FillRect(surface.Image(),
+                 ScaledRect(RECT{x, top, penX, top + metrics.strikeOutThickness}, scale), color);
     }
 }
 
@@ -106,8 +130,14 @@ void FillClipped(gdi::Surface& surface, const gdi::Region& clip, const RECT& rec
     if (clip.IsEmpty()) {
         return;
     }
-    ClipScope scope(surface, clip);
-    FillRect(surface.Image(), rect, ColorFromPixel(pixel));
+    const int scale = surface.Scale();
+    if (scale == 1) {
+        ClipScope scope(surface, clip);
+        FillRect(surface.Image(), rect, ColorFromPixel(pixel));
+        return;
+    }
+    ClipScope scope(surface, ScaledRegion(clip, scale));
+    FillRect(surface.Image(), ScaledRect(rect, scale), ColorFromPixel(pixel));
 }
 
 }  // namespace layer::text

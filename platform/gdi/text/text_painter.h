@@ -13,11 +13,13 @@
 
 namespace layer::text {
 
-// A run of text laid out on one line: each character's glyph (null for an expanded tab) and the
-// pen advance after it.
+// A run of text laid out on one line: each character's glyph (null for an expanded tab), the pen
+// advance after it and its code point (a surface of a larger scale draws the code point's glyph
+// rasterised at that scale, placed by the same advances).
 struct TextRun {
     std::vector<std::shared_ptr<const Glyph>> glyphs;
     std::vector<int> advances;
+    std::vector<char32_t> codePoints;
     int width = 0;  // the sum of the advances
 };
 
@@ -26,11 +28,13 @@ TextRun LayOutRun(const RealizedFont& font, std::string_view ansi);
 
 // Paints the run with its pen starting at (x, baseline) in surface coordinates, in `pixel`
 // (0x00RRGGBB), blending antialiased edges with what lies beneath. Underline and strike-out of
-// the font are drawn along the run. Nothing outside `clip` is touched.
+// the font are drawn along the run. Nothing outside `clip` is touched. Positions and the clip
+// are in the surface's logical pixels; on a surface of a larger scale the glyphs are rasterised
+// at that scale and each one starts at its logical pen position times the scale.
 void PaintRun(gdi::Surface& surface, const gdi::Region& clip, const RealizedFont& font,
               const TextRun& run, int x, int baseline, uint32_t pixel);
 
-// Fills a rectangle (surface coordinates) with a colour, inside the clip only.
+// Fills a rectangle (surface coordinates, logical pixels) with a colour, inside the clip only.
 void FillClipped(gdi::Surface& surface, const gdi::Region& clip, const RECT& rect, uint32_t pixel);
 
 }  // namespace layer::text

@@ -48,9 +48,16 @@ void CopyPixels(const gdi::Surface& source, const RECT& sourceRect, gdi::Surface
     }
 }
 
+// floor(value / scale): a device point left of or above the screen stays outside it.
+LONG ToLogical(LONG value, int scale) {
+    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+}
+
 }  // namespace
 
-HeadlessHost::HeadlessHost(SIZE screenSize) : screenSize_(AtLeastOnePixel(screenSize)) {}
+HeadlessHost::HeadlessHost(SIZE screenSize, int scale)
+    : screenSize_(AtLeastOnePixel(screenSize)),
+      scale_(std::clamp(scale, 1, gdi::Surface::kLargestScale)) {}
 
 HeadlessHost::~HeadlessHost() {
     if (installedHeadless == this) {
@@ -58,8 +65,8 @@ HeadlessHost::~HeadlessHost() {
     }
 }
 
-HeadlessHost& HeadlessHost::Install(SIZE screenSize) {
-    auto fresh = std::make_unique<HeadlessHost>(screenSize);
+HeadlessHost& HeadlessHost::Install(SIZE screenSize, int scale) {
+    auto fresh = std::make_unique<HeadlessHost>(screenSize, scale);
     HeadlessHost& host = *fresh;
     host::Install(std::move(fresh));
     installedHeadless = &host;
@@ -115,12 +122,17 @@ void HeadlessHost::SetZOrder(const std::vector<HWND>& topToBottom) {
 
 void HeadlessHost::Present(HWND window, const gdi::Surface& surface, const RECT& dirty) {
     TopLevel& record = Record(window);
+    const int scale = surface.Scale();
     if (record.shown == nullptr) {
-        record.shown = std::make_unique<gdi::Surface>(surface.Width(), surface.Height());
+        record.shown =
+            std::make_unique<gdi::Surface>(surface.LogicalWidth(), surface.LogicalHeight(),
+                                           gdi::Surface::RowOrder::TopDown, scale);
     } else {
-        record.shown->Resize(surface.Width(), surface.Height());
+        record.shown->Resize(surface.LogicalWidth(), surface.LogicalHeight(), scale);
     }
-    CopyPixels(surface, dirty, *record.shown, 0, 0);
+    const RECT deviceDirty{dirty.left * scale, dirty.top * scale, dirty.right * scale,
+                           dirty.bottom * scale};
+    CopyPixels(surface, deviceDirty, *record.shown, 0, 0);
     ++record.presentCount;
     record.lastDirty = dirty;
     screenStale_ = true;
@@ -137,8 +149,9 @@ bool HeadlessHost::PollInput(InputSink& sink) {
     if (queue_.empty()) {
         return false;
     }
-    const InputEvent event = std::move(queue_.front());
+    InputEvent event = std::move(queue_.front());
     queue_.pop_front();
+    event.point = POINT{ToLogical(event.point.x, scale_), ToLogical(event.point.y, scale_)};
     sink.OnInput(event);
     return true;
 }
@@ -195,7 +208,8 @@ std::vector<HWND> HeadlessHost::ComposeOrder() const {
 
 void HeadlessHost::Compose() {
     if (screen_ == nullptr) {
-        screen_ = std::make_unique<gdi::Surface>(screenSize_.cx, screenSize_.cy);
+        screen_ = std::make_unique<gdi::Surface>(screenSize_.cx, screenSize_.cy,
+                                                 gdi::Surface::RowOrder::TopDown, scale_);
     }
     const uint32_t desktop = gdi::PixelFromColorRef(GetSysColor(COLOR_BACKGROUND));
     std::fill(screen_->Pixels(),
@@ -207,8 +221,8 @@ void HeadlessHost::Compose() {
             continue;
         }
         const RECT whole{0, 0, record.shown->Width(), record.shown->Height()};
-        CopyPixels(*record.shown, whole, *screen_, record.info.screenRect.left,
-                   record.info.screenRect.top);
+        CopyPixels(*record.shown, whole, *screen_, int64_t{record.info.screenRect.left} * scale_,
+                   int64_t{record.info.screenRect.top} * scale_);
     }
     screenStale_ = false;
 }

@@ -1,5 +1,7 @@
 // The headless host: a virtual screen for tests. It records what the layer shows, composes the
-// visible top-level windows on demand, and takes its input and its clock from the test.
+// visible top-level windows on demand, and takes its input and its clock from the test. With a
+// scale above 1 it plays a high-DPI screen: its pixels and the points of the input a test queues
+// are device pixels, and the layer sees them divided by the scale.
 #pragma once
 
 #include <deque>
@@ -32,18 +34,20 @@ class HeadlessHost : public Host {
         std::vector<SIZE> iconSizes;  // of every image, in the order given
     };
 
-    // Screen sizes below 1 x 1 give a 1 x 1 screen.
-    explicit HeadlessHost(SIZE screenSize = kDefaultScreenSize);
+    // Screen sizes (logical pixels) below 1 x 1 give a 1 x 1 screen; the scale is kept within
+    // 1 to gdi::Surface::kLargestScale.
+    explicit HeadlessHost(SIZE screenSize = kDefaultScreenSize, int scale = 1);
     ~HeadlessHost() override;
 
     // Creates a fresh headless host, installs it as the layer's host and returns it. The
     // previous host, if any, is destroyed.
-    static HeadlessHost& Install(SIZE screenSize = kDefaultScreenSize);
+    static HeadlessHost& Install(SIZE screenSize = kDefaultScreenSize, int scale = 1);
     // The installed headless host, or null when the installed host is another one or none.
     static HeadlessHost* Installed();
 
     // Host operations.
     SIZE ScreenSize() const override { return screenSize_; }
+    int Scale() const override { return scale_; }
     void UpdateTopLevel(HWND window, const TopLevelInfo& info) override;
     void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) override;
     void DestroyTopLevel(HWND window) override;
@@ -60,6 +64,7 @@ class HeadlessHost : public Host {
 
     // What tests do and read.
     // Queues input. Each poll or wait hands the layer the oldest queued event, one at a time.
+    // Points (mouse and moves) are device pixels of the screen.
     void QueueInput(const InputEvent& event);
     size_t QueuedInputCount() const { return queue_.size(); }
     void SetTickCount(DWORD tickCount) { tickCount_ = tickCount; }
@@ -79,10 +84,10 @@ class HeadlessHost : public Host {
     std::vector<HWND> TopLevelWindows() const;
     // The visible windows that the screen shows, bottom first.
     std::vector<HWND> ComposeOrder() const;
-    // The screen as a person would see it: the desktop with the visible windows on it. The
-    // reference stays valid until the next change reaches the host.
+    // The screen as a person would see it, in device pixels: the desktop with the visible windows
+    // on it. The reference stays valid until the next change reaches the host.
     const gdi::Surface& Screen();
-    // One pixel of the screen, as a COLORREF; 0 outside the screen.
+    // One device pixel of the screen, as a COLORREF; 0 outside the screen.
     COLORREF ScreenPixel(int x, int y);
 
   private:
@@ -90,6 +95,7 @@ class HeadlessHost : public Host {
     void Compose();
 
     SIZE screenSize_;
+    int scale_;
     DWORD tickCount_ = kInitialTickCount;
     std::string clipboard_;
     Cursor cursor_ = Cursor::Arrow;

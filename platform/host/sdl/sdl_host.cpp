@@ -3,6 +3,7 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include "platform/host/sdl/display_loss.h"
+#include "platform/host/sdl/display_scale.h"
 #include "platform/host/sdl/session_bus.h"
 #include "platform/host/sdl/x11_connection.h"
 #include "platform/host/sdl/x11_pointer.h"
@@ -74,6 +75,27 @@ bool ShowsOnScreen(const char* driver) {
     return requested != nullptr && SDL_strcasecmp(requested, driver) == 0;
 }
 
+RECT ScaledRect(const RECT& rect, int scale) {
+    return RECT{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale};
+}
+
+// floor(value / scale), so that a point left of or above the screen stays outside it.
+LONG ToLogical(LONG value, int scale) {
+    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+}
+
+// The window as SDL places it: in device pixels.
+TopLevelInfo ToDevice(const TopLevelInfo& info, int scale) {
+    TopLevelInfo device = info;
+    device.screenRect = ScaledRect(info.screenRect, scale);
+    return device;
+}
+
+bool CarriesPoint(InputEvent::Kind kind) {
+    return kind == InputEvent::Kind::MouseMove || kind == InputEvent::Kind::ButtonDown ||
+           kind == InputEvent::Kind::ButtonUp || kind == InputEvent::Kind::Moved;
+}
+
 }  // namespace
 
 std::unique_ptr<Host> CreateSdlHost() {
@@ -101,6 +123,9 @@ SdlHost::SdlHost()
     if (x11_) {
         InstallX11ErrorHandler();
     }
+    // On Wayland SDL's windows are sized in the compositor's logical pixels and the compositor
+    // enlarges them itself, so the layer draws at 1 there unless GDK_SCALE asks otherwise.
+    scale_ = DesktopScale(x11_);
     // Typed text, the input method's included, reaches the layer only through SDL_TEXTINPUT.
     SDL_StartTextInput();
 }
@@ -121,7 +146,7 @@ SIZE SdlHost::ScreenSize() const {
     if (SDL_GetDisplayBounds(0, &bounds) != 0) {
         return SIZE{0, 0};
     }
-    return SIZE{bounds.w, bounds.h};
+    return SIZE{bounds.w / scale_, bounds.h / scale_};
 }
 
 SdlTopLevel* SdlHost::Find(HWND window) const {
@@ -139,11 +164,12 @@ SdlTopLevel* SdlHost::BySdlId(Uint32 sdlWindowId) const {
 }
 
 void SdlHost::UpdateTopLevel(HWND window, const TopLevelInfo& info) {
+    const TopLevelInfo device = ToDevice(info, scale_);
     if (SdlTopLevel* topLevel = Find(window)) {
-        topLevel->Update(info);
+        topLevel->Update(device);
         return;
     }
-    if (std::unique_ptr<SdlTopLevel> topLevel = SdlTopLevel::Create(window, info)) {
+    if (std::unique_ptr<SdlTopLevel> topLevel = SdlTopLevel::Create(window, device)) {
         windows_.emplace(window, std::move(topLevel));
     }
 }
@@ -201,7 +227,7 @@ void SdlHost::SetZOrder(const std::vector<HWND>& topToBottom) {
 
 void SdlHost::Present(HWND window, const gdi::Surface& surface, const RECT& dirty) {
     if (SdlTopLevel* topLevel = Find(window)) {
-        topLevel->Present(surface, dirty);
+        topLevel->Present(surface, ScaledRect(dirty, surface.Scale()));
     }
 }
 
@@ -215,6 +241,9 @@ bool SdlHost::Deliver(const SDL_Event& event, InputSink& sink) {
     std::optional<InputEvent> input = translator_.Translate(event);
     if (!input) {
         return false;
+    }
+    if (CarriesPoint(input->kind)) {
+        input->point = POINT{ToLogical(input->point.x, scale_), ToLogical(input->point.y, scale_)};
     }
     if (input->kind == InputEvent::Kind::FocusGained) {
         desktopFocus_ = input->window;

@@ -30,6 +30,7 @@ class SdlHost : public Host, private TopLevelDirectory {
     ~SdlHost() override;
 
     SIZE ScreenSize() const override;
+    int Scale() const override { return scale_; }
 
     void UpdateTopLevel(HWND window, const TopLevelInfo& info) override;
     void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) override;
@@ -61,6 +62,9 @@ class SdlHost : public Host, private TopLevelDirectory {
     std::optional<Cursor> currentCursor_;
     std::optional<UINT> desktopDoubleClickTime_;  // read from the desktop on first use
     bool x11_ = false;
+    // Device pixels per logical pixel: the layer's rectangles are multiplied by it on their way to
+    // SDL, and SDL's points divided by it on their way back.
+    int scale_ = 1;
     std::unique_ptr<X11Selection> selection_;  // opened on the first paste
     unsigned long ownClipboardOwner_ = 0;      // the X window that holds the program's own copy
     // The window that has the desktop's keyboard focus as far as the host knows: the last one it

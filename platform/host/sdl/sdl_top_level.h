@@ -1,5 +1,5 @@
 // One top-level window of the layer shown as one borderless SDL window: placement, title, icon,
-// visibility and the pixels the layer presents.
+// visibility and the pixels the layer presents. Rectangles and points here are device pixels.
 #pragma once
 
 #include <SDL.h>
@@ -39,7 +39,7 @@ class SdlTopLevel {
     void Raise();
     // Forgets a focus that was waiting for the window to be shown.
     void DropPendingFocus() { focusPending_ = false; }
-    // Copies dirty (window coordinates) from the layer's surface and shows it.
+    // Copies dirty (window coordinates in device pixels) from the layer's surface and shows it.
     void Present(const gdi::Surface& surface, const RECT& dirty);
     // Shows the pixels already held again, after the desktop exposed the window.
     void Redraw();

@@ -1,6 +1,7 @@
 // DrawIconEx and DrawIcon: icons composited onto a DC with their transparency, inside the DC's
 // clip.
 #include <cstdint>
+#include <vector>
 
 #include "platform/api/gdi32.h"
 #include "platform/api/kernel32.h"
@@ -47,6 +48,26 @@ uint32_t Apply(uint32_t source, uint32_t destination, UINT flags) {
     }
 }
 
+// The image of the icon's artwork to draw at a device size: the smallest that is at least that
+// large, so that it is only ever scaled down, else the largest there is.
+IconImage BestImageFor(HICON icon, const IconImage& image, int width, int height) {
+    const IconImage* best = &image;
+    const auto covers = [&](const IconImage& candidate) {
+        return candidate.width >= width && candidate.height >= height;
+    };
+    const std::vector<IconImage> family = IconTable::Instance().FamilyOf(icon);
+    for (const IconImage& candidate : family) {
+        const bool better =
+            covers(candidate)
+                ? !covers(*best) || candidate.width * candidate.height < best->width * best->height
+                : !covers(*best) && candidate.width * candidate.height > best->width * best->height;
+        if (better) {
+            best = &candidate;
+        }
+    }
+    return ResampleIcon(*best, width, height);
+}
+
 }  // namespace
 
 BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT,
@@ -79,16 +100,22 @@ BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, 
     if (flickerFreeBrush != nullptr) {
         FillRect(dc, &area, flickerFreeBrush);
     }
-    const IconImage sized = ResampleIcon(*image, width, height);
     layer::gdi::Painter painter(*context);
+    // On a surface of a larger scale the icon covers scale times as many device pixels each way,
+    // drawn from the best image of its artwork.
+    const int scale = painter.Scale();
+    const IconImage sized = scale == 1 ? ResampleIcon(*image, width, height)
+                                       : BestImageFor(icon, *image, width * scale, height * scale);
     const POINT origin = painter.Origin();
+    const int64_t iconLeft = (int64_t{origin.x} + x) * scale;
+    const int64_t iconTop = (int64_t{origin.y} + y) * scale;
     painter.ForEachVisiblePart(area, [&](const RECT& part) {
         layer::gdi::Surface& surface = painter.Target();
         for (LONG deviceY = part.top; deviceY < part.bottom; ++deviceY) {
             uint32_t* row = surface.Row(deviceY);
-            const int iconY = deviceY - origin.y - y;
+            const int iconY = static_cast<int>(deviceY - iconTop);
             for (LONG deviceX = part.left; deviceX < part.right; ++deviceX) {
-                const uint32_t source = sized.At(deviceX - origin.x - x, iconY);
+                const uint32_t source = sized.At(static_cast<int>(deviceX - iconLeft), iconY);
                 row[deviceX] = Apply(source, row[deviceX], flags);
             }
         }
