@@ -1,5 +1,6 @@
 // Makes the README's pictures of the program in the XP look from the headless screen: the main
-// window, the draw button hot and pressed, the prompt, and a drawn number.
+// window, the draw button hot and pressed, the prompt, and a drawn number, also on a screen of
+// scale 2.
 // Usage: app_xp_look_pictures FOLDER
 #include <cstdio>
 #include <string>
@@ -16,18 +17,20 @@ namespace {
 using layer::testing::Scenario;
 using layer::testing::Screen;
 
-// Saves the part of the screen that the window covers, with a margin around it.
-void SaveWindow(Screen& screen, HWND window, int margin, const std::string& path, bool& ok) {
+// Saves the part of the screen that the window covers, with a margin around it, in the device
+// pixels of a screen of that scale.
+void SaveWindow(Screen& screen, HWND window, int margin, const std::string& path, bool& ok,
+                int scale = 1) {
     RECT rect{};
     if (window == nullptr || !::GetWindowRect(window, &rect)) {
         std::fprintf(stderr, "no window for %s\n", path.c_str());
         ok = false;
         return;
     }
-    const int left = rect.left - margin;
-    const int top = rect.top - margin;
-    const int width = rect.right - rect.left + 2 * margin;
-    const int height = rect.bottom - rect.top + 2 * margin;
+    const int left = (rect.left - margin) * scale;
+    const int top = (rect.top - margin) * scale;
+    const int width = (rect.right - rect.left + 2 * margin) * scale;
+    const int height = (rect.bottom - rect.top + 2 * margin) * scale;
     layer::gdi::Surface picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -66,6 +69,16 @@ int MakePictures(const std::string& folder) {
     });
     scenario.Key(VK_ESCAPE);
     scenario.Run([] { RunProgram(); });
+
+    // The same draw on a 200 % screen: points are device pixels there.
+    constexpr int kScale = 2;
+    Scenario scaled(layer::host::HeadlessHost::kDefaultScreenSize, kScale);
+    scaled.Type("100").SetTickCount(1000).Click(button.x * kScale, button.y * kScale);
+    scaled.Move(away.x * kScale, away.y * kScale).Check([&](Screen& screen) {
+        SaveWindow(screen, MainWindowHandle(), 0, folder + "/drawn-2x.png", ok, kScale);
+    });
+    scaled.Key(VK_ESCAPE);
+    scaled.Run([] { RunProgram(); });
     return ok ? 0 : 1;
 }
 
