@@ -91,15 +91,19 @@ class SteppedQuotient {
 template <typename Int>
 void FillSpan(uint32_t* span, int64_t count, const std::array<__int128, 3>& starts,
               const std::array<__int128, 3>& steps, __int128 denominator) {
-    std::array<SteppedQuotient<Int>, 3> mix;
-    for (size_t i = 0; i < 3; ++i) {
-        mix[i] = SteppedQuotient<Int>(starts[i], steps[i], denominator);
-    }
+    SteppedQuotient<Int> red(starts[0], steps[0], denominator);
+    SteppedQuotient<Int> green(starts[1], steps[1], denominator);
+    SteppedQuotient<Int> blue(starts[2], steps[2], denominator);
+    // One pixel per step, with the channels kept apart so that the loop stays in registers: the
+    // spans of a large surface hold most of the pixels a gradient paints.
+    const auto byte = [](int64_t value) -> uint32_t {
+        return value <= 0 ? 0u : value >= 0xFFFF ? 0xFFu : static_cast<uint32_t>(value) >> 8;
+    };
     for (int64_t k = 0; k < count; ++k) {
-        span[k] = PixelFromChannels(Channels{mix[0].Value(), mix[1].Value(), mix[2].Value()});
-        for (SteppedQuotient<Int>& channel : mix) {
-            channel.Step();
-        }
+        span[k] = (byte(red.Value()) << 16) | (byte(green.Value()) << 8) | byte(blue.Value());
+        red.Step();
+        green.Step();
+        blue.Step();
     }
 }
 
