@@ -20,10 +20,13 @@ uint32_t HostTickCount() {
     return ::GetTickCount();
 }
 
-// The program's main window, loaded as the program entry loads it, with a head count typed in.
+// The program's main window, loaded as the program entry loads it, with a head count typed in, on
+// a headless screen of the given scale.
 class LoadedProgram {
   public:
-    LoadedProgram() : host_(layer::host::HeadlessHost::Install()) {
+    explicit LoadedProgram(int scale = 1)
+        : host_(layer::host::HeadlessHost::Install(layer::host::HeadlessHost::kDefaultScreenSize,
+                                                   scale)) {
         quorvane::StartShell();
         draw::SetTickSource(&HostTickCount);
         quorvane::LoadStartupWindow(quorvane::kMainWindowNumber);
@@ -37,7 +40,9 @@ class LoadedProgram {
         if (window_ != nullptr) {
             ::GetWindowRect(Control(quorvane::kDrawButton)->Handle(), &button);
         }
-        buttonCentre_ = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        // The host takes device points.
+        buttonCentre_ = {(button.left + button.right) / 2 * scale,
+                         (button.top + button.bottom) / 2 * scale};
     }
     ~LoadedProgram() {
         if (window_ != nullptr) {
@@ -79,8 +84,9 @@ class LoadedProgram {
     POINT buttonCentre_{};
 };
 
+// At scale 1 and at scale 2 (a 200 % screen).
 void BM_DrawFromClickToScreen(benchmark::State& state) {
-    LoadedProgram program;
+    LoadedProgram program(static_cast<int>(state.range(0)));
     if (program.Label() == nullptr) {
         state.SkipWithError("the program's main window did not load");
         return;
@@ -95,7 +101,7 @@ void BM_DrawFromClickToScreen(benchmark::State& state) {
     }
     state.counters["draws"] = draws;
 }
-BENCHMARK(BM_DrawFromClickToScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFromClickToScreen)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The label alone: a caption that fits and one drawn smaller, in turn.
 void BM_SetResultText(benchmark::State& state) {

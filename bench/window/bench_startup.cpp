@@ -12,8 +12,10 @@
 
 namespace {
 
+// At scale 1 and at scale 2 (a 200 % screen).
 void BM_StartToFirstFrame(benchmark::State& state) {
-    layer::host::HeadlessHost& host = layer::host::HeadlessHost::Install();
+    layer::host::HeadlessHost& host = layer::host::HeadlessHost::Install(
+        layer::host::HeadlessHost::kDefaultScreenSize, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         quorvane::StartShell();
         quorvane::LoadStartupWindow(quorvane::kMainWindowNumber);
@@ -38,7 +40,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     layer::host::Install(nullptr);
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
