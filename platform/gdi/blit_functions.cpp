@@ -114,8 +114,10 @@ std::vector<int64_t> SourceIndices(LONG partStart, LONG partEnd, int64_t destina
     indices.reserve(static_cast<size_t>(partEnd - partStart));
     for (LONG device = partStart; device < partEnd; ++device) {
         const int64_t inside = int64_t{device} - destinationStart * destinationScale;
-        indices.push_back(sourceStart * sourceScale +
-                          inside * sourceScale * sourceExtent / (destinationScale * extent));
+        // 128 bits: a stretch between far-apart extents must not overflow.
+        const __int128 stretched =
+            __int128{inside} * sourceScale * sourceExtent / (__int128{destinationScale} * extent);
+        indices.push_back(sourceStart * sourceScale + static_cast<int64_t>(stretched));
     }
     return indices;
 }

@@ -64,11 +64,13 @@ std::optional<int> ScaleFromXResources(std::string_view resources) {
 }
 
 int DesktopScale(bool x11) {
-    if (std::optional<int> scale = ScaleFromGdkScale(std::getenv("GDK_SCALE"))) {
-        return *scale;
-    }
+    // Other video drivers (Wayland) size SDL's windows in the compositor's logical pixels and
+    // the compositor enlarges them itself; drawing larger there would enlarge them twice.
     if (!x11) {
         return 1;
+    }
+    if (std::optional<int> scale = ScaleFromGdkScale(std::getenv("GDK_SCALE"))) {
+        return *scale;
     }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {

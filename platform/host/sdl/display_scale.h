@@ -15,8 +15,8 @@ std::optional<int> ScaleFromGdkScale(const char* value);
 // nothing when the line is missing or holds no positive number.
 std::optional<int> ScaleFromXResources(std::string_view resources);
 
-// The scale for this desktop: GDK_SCALE when it is set to a valid value, else Xft.dpi of the X
-// display in DISPLAY when the host runs on X11, else 1.
+// The scale for this desktop. On X11: GDK_SCALE when it is set to a valid value, else Xft.dpi of
+// the X display in DISPLAY, else 1. On other video drivers 1: the compositor scales the windows.
 int DesktopScale(bool x11);
 
 }  // namespace layer::host

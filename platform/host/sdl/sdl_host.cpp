@@ -11,6 +11,8 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,8 +77,12 @@ bool ShowsOnScreen(const char* driver) {
     return requested != nullptr && SDL_strcasecmp(requested, driver) == 0;
 }
 
+// Window rectangles may lie anywhere a LONG reaches; scaled, they stay within it.
 RECT ScaledRect(const RECT& rect, int scale) {
-    return RECT{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale};
+    const auto scaled = [scale](LONG value) {
+        return static_cast<LONG>(std::clamp<int64_t>(int64_t{value} * scale, INT32_MIN, INT32_MAX));
+    };
+    return RECT{scaled(rect.left), scaled(rect.top), scaled(rect.right), scaled(rect.bottom)};
 }
 
 // floor(value / scale), so that a point left of or above the screen stays outside it.
@@ -123,8 +129,6 @@ SdlHost::SdlHost()
     if (x11_) {
         InstallX11ErrorHandler();
     }
-    // On Wayland SDL's windows are sized in the compositor's logical pixels and the compositor
-    // enlarges them itself, so the layer draws at 1 there unless GDK_SCALE asks otherwise.
     scale_ = DesktopScale(x11_);
     // Typed text, the input method's included, reaches the layer only through SDL_TEXTINPUT.
     SDL_StartTextInput();
