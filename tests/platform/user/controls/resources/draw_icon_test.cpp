@@ -1,9 +1,12 @@
 // Drawing icons into a DC: transparency composited over what is there, the DC's clip respected,
-// the default and stretched sizes, the mask-only and image-only flags, and bad calls refused.
+// the default and stretched sizes, the mask-only and image-only flags, bad calls refused, and the
+// best image of the artwork on a surface of a larger scale.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
+#include "platform/gdi/dc_functions.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/icons/icon_table.h"
 #include "platform/win32.h"
 
@@ -128,6 +131,40 @@ TEST_F(DrawIconTest, BadCallsAreRefused) {
             ASSERT_EQ(kBackground, At(x, y)) << "at " << x << ", " << y;
         }
     }
+}
+
+TEST(DrawIconScaled, ASurfaceOfScaleThreeDrawsTheImageThreeTimesAsLarge) {
+    // A 4 x 4 icon whose artwork also has a 12 x 12 image with a pattern of its own.
+    IconImage small{4, 4, std::vector<uint32_t>(16, 0xFFFF0000)};
+    IconImage large{12, 12, {}};
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            large.argb.push_back((x + y) % 2 == 0 ? 0xFF00FF00 : 0xFF0000FF);
+        }
+    }
+    IconImage huge{24, 24, std::vector<uint32_t>(24 * 24, 0xFFFFFFFF)};
+    HICON icon = IconTable::Instance().Add(small, false, {huge, large});
+    HICON alone = IconTable::Instance().Add(small, false);
+    layer::gdi::Surface surface(16, 8, layer::gdi::Surface::RowOrder::TopDown, 3);
+    HDC dc =
+        layer::gdi::CreateWindowDC(nullptr, &surface, POINT{0, 0}, layer::gdi::Region(0, 0, 16, 8));
+    ASSERT_TRUE(DrawIconEx(dc, 1, 2, icon, 0, 0, 0, nullptr, DI_NORMAL));
+    ASSERT_TRUE(DrawIconEx(dc, 8, 2, alone, 0, 0, 0, nullptr, DI_NORMAL));
+    int wrong = 0;
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            // The 12 x 12 image pixel for pixel, neither the 24 x 24 one scaled down nor blocks.
+            wrong += surface.PixelAt(3 + x, 6 + y) != (large.At(x, y) & 0xFFFFFF) ? 1 : 0;
+            // Without a larger image the 4 x 4 one covers the same device area.
+            wrong += surface.PixelAt(24 + x, 6 + y) != 0xFF0000 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(surface.PixelAt(2, 6), 0u) << "nothing left of the icon";
+    EXPECT_EQ(surface.PixelAt(15, 6), 0u) << "nothing right of the icon";
+    layer::gdi::DestroyWindowDC(dc);
+    DestroyIcon(icon);
+    DestroyIcon(alone);
 }
 
 }  // namespace
