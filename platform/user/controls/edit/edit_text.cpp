@@ -35,6 +35,7 @@ EditText::EditText() : starts_{1}, widthCache_(kCodeCount, -1) {
 void EditText::SetMeasure(Measure measure) {
     measure_ = std::move(measure);
     std::fill(widthCache_.begin(), widthCache_.end(), -1);
+    lastOffset_.valid = false;
 }
 
 int EditText::Advance(size_t boundary) const {
@@ -65,6 +66,7 @@ void EditText::Replace(size_t start, size_t end, std::string_view bytes) {
                 "edit control: a replacement must span whole characters inside the text");
     const size_t from = KeptBoundaryBefore(start);
     const size_t oldSize = text_.size();
+    lastOffset_.valid = false;
     text_.replace(start, end - start, bytes);
     const size_t insertedEnd = start + bytes.size();
     // Split characters from `from` until a boundary past the change is also an old boundary at
@@ -145,10 +147,22 @@ std::pair<size_t, size_t> EditText::WordAt(size_t offset) const {
 }
 
 int EditText::Offset(size_t origin, size_t target) const {
-    return OffsetWithin(origin, target, INT_MIN, INT_MAX);
+    int offset = 0;
+    const auto distance = [](size_t a, size_t b) { return a > b ? a - b : b - a; };
+    if (lastOffset_.valid && lastOffset_.origin == origin &&
+        distance(lastOffset_.target, target) < distance(origin, target)) {
+        offset = lastOffset_.offset + OffsetWithin(lastOffset_.target, target, INT_MIN, INT_MAX);
+    } else {
+        offset = OffsetWithin(origin, target, INT_MIN, INT_MAX);
+    }
+    lastOffset_ = LastOffset{origin, target, offset, true};
+    return offset;
 }
 
 int EditText::OffsetWithin(size_t origin, size_t target, int low, int high) const {
+    // An offset inside a character stands where its character starts.
+    origin = Snap(origin);
+    target = Snap(target);
     int offset = 0;
     if (target >= origin) {
         for (size_t boundary = origin; boundary < target && offset <= high;) {
@@ -165,7 +179,7 @@ int EditText::OffsetWithin(size_t origin, size_t target, int low, int high) cons
 }
 
 EditText::Position EditText::LastBoundaryAtOrBefore(size_t origin, int dx) const {
-    Position position{origin, 0};
+    Position position{Snap(origin), 0};
     if (dx >= 0) {
         while (position.boundary < text_.size()) {
             const int advance = Advance(position.boundary);

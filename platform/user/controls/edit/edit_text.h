@@ -52,7 +52,8 @@ class EditText {
     // The advance width of the character that starts at a boundary; 0 at the end.
     int Advance(size_t boundary) const;
     // The x position of boundary `target` minus that of boundary `origin`, measuring only the
-    // characters between them.
+    // characters between them. An offset inside a character stands for the character's start,
+    // here and in the walks below.
     int Offset(size_t origin, size_t target) const;
     // Offset(origin, target) when it lies in [low, high]; otherwise the walk stops once the
     // answer is known to lie beyond one of the bounds, and the result is some value beyond that
@@ -78,6 +79,16 @@ class EditText {
     Measure measure_;
     // Widths by character code (one byte, or lead << 8 | trail); -1 when not yet measured.
     mutable std::vector<int> widthCache_;
+    // The last answer of Offset, so that positions asked one after another (a caller going
+    // through the text) continue from it instead of walking from the origin again. Cleared by
+    // every change of the text or of the measure.
+    struct LastOffset {
+        size_t origin = 0;
+        size_t target = 0;
+        int offset = 0;
+        bool valid = false;
+    };
+    mutable LastOffset lastOffset_;
 };
 
 }  // namespace layer::user::edit

@@ -155,6 +155,14 @@ TEST(EditTextTest, WalksFromAnyBoundaryAgreeWithPositionsFromTheStart) {
                 }
             }
         }
+        // An offset inside a character (a caret left there by a change that joined two bytes)
+        // stands where its character starts.
+        for (size_t inside = 0; inside < text.Size(); ++inside) {
+            if (!text.IsBoundary(inside)) {
+                EXPECT_EQ(text.Offset(origin, inside), text.Offset(origin, inside - 1));
+                EXPECT_EQ(text.Offset(inside, origin), text.Offset(inside - 1, origin));
+            }
+        }
         for (int dx = -80; dx <= 80; ++dx) {
             const int target = xs[o] + dx;
             size_t before = 0;  // the last boundary not after the target, else the first
