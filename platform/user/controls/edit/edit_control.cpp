@@ -379,7 +379,9 @@ void EditControl::ApplyChange(size_t start, size_t end, std::string_view bytes) 
     KeepScrollThroughChange(start);
     text_.Replace(start, end, bytes);
     ScrollTo(scrollAnchor_, scrollOffset_);
-    anchor_ = caret_ = start + bytes.size();
+    // A lone lead byte may pair with the byte after the change; the caret then stands before the
+    // character they make, never inside it.
+    anchor_ = caret_ = text_.Snap(start + bytes.size());
     modified_ = true;
     Notify(EN_UPDATE);
     const bool scrolled = KeepCaretVisible();
@@ -435,10 +437,12 @@ bool EditControl::ReplaceSelection(std::string_view bytes, bool byUser, bool und
     if (!(style & ES_AUTOHSCROLL)) {
         // Without horizontal scrolling the text must fit in the box: a change that would make
         // it wider is refused whole.
-        std::string removed = text_.Bytes().substr(start, end - start);
+        // The trial may join a lone lead byte with a neighbour, so the text is put back whole.
+        const std::string before = text_.Bytes();
         text_.Replace(start, end, bytes);
-        bool fits = text_.Width() < VisibleWidth();
-        text_.Replace(start, start + bytes.size(), removed);
+        const int visible = VisibleWidth();
+        const bool fits = text_.OffsetWithin(0, text_.Size(), 0, visible) < visible;
+        text_.Assign(before);
         if (!fits) {
             undo_ = previousUndo;
             Notify(EN_MAXTEXT);
