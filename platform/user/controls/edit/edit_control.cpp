@@ -73,20 +73,17 @@ int EditControl::VisibleWidth() const {
 }
 
 int EditControl::AlignmentOffset() const {
+    const DWORD style = Style();
+    if (!(style & (ES_RIGHT | ES_CENTER))) {
+        return 0;
+    }
     // Only a text narrower than the box is aligned, so its width is measured no further.
     const int visible = VisibleWidth();
-    int spare = visible - 1 - text_.OffsetWithin(0, text_.Size(), 0, visible - 1);
+    const int spare = visible - 1 - text_.OffsetWithin(0, text_.Size(), 0, visible - 1);
     if (spare <= 0) {
         return 0;
     }
-    DWORD style = Style();
-    if (style & ES_RIGHT) {
-        return spare;
-    }
-    if (style & ES_CENTER) {
-        return spare / 2;
-    }
-    return 0;
+    return (style & ES_RIGHT) ? spare : spare / 2;
 }
 
 int EditControl::AnchorClientX() const {
