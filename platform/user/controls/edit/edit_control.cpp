@@ -73,26 +73,40 @@ int EditControl::VisibleWidth() const {
 }
 
 int EditControl::AlignmentOffset() const {
-    int spare = VisibleWidth() - 1 - text_.Width();
+    const DWORD style = Style();
+    if (!(style & (ES_RIGHT | ES_CENTER))) {
+        return 0;
+    }
+    // Only a text narrower than the box is aligned, so its width is measured no further.
+    const int visible = VisibleWidth();
+    const int spare = visible - 1 - text_.OffsetWithin(0, text_.Size(), 0, visible - 1);
     if (spare <= 0) {
         return 0;
     }
-    DWORD style = Style();
-    if (style & ES_RIGHT) {
-        return spare;
-    }
-    if (style & ES_CENTER) {
-        return spare / 2;
-    }
-    return 0;
+    return (style & ES_RIGHT) ? spare : spare / 2;
+}
+
+int EditControl::AnchorClientX() const {
+    return kInset + leftMargin_ + AlignmentOffset() - scrollOffset_;
 }
 
 int EditControl::ClientXOf(size_t boundary) const {
-    return kInset + leftMargin_ + AlignmentOffset() + text_.XOf(boundary) - scroll_;
+    return AnchorClientX() + text_.Offset(scrollAnchor_, boundary);
+}
+
+int EditControl::VisibleClientXOf(size_t boundary) const {
+    RECT client{0, 0, 0, 0};
+    GetClientRect(window_, &client);
+    const int low = -1;
+    const int high = static_cast<int>(client.right) + 1;
+    const int anchorX = AnchorClientX();
+    const int x =
+        anchorX + text_.OffsetWithin(scrollAnchor_, boundary, low - anchorX, high - anchorX);
+    return std::clamp(x, low, high);
 }
 
 size_t EditControl::BoundaryAtClientX(int x) const {
-    return text_.BoundaryNearest(x - kInset - leftMargin_ - AlignmentOffset() + scroll_);
+    return text_.NearestBoundary(scrollAnchor_, x - AnchorClientX());
 }
 
 void EditControl::Notify(WORD code) const {
@@ -104,6 +118,8 @@ void EditControl::Notify(WORD code) const {
 }
 
 void EditControl::SetFont(HFONT font, bool redraw) {
+    // The scroll position stays at the same x while the widths change under it.
+    const int scroll = text_.Offset(0, scrollAnchor_) + scrollOffset_;
     font_ = font;
     HDC dc = GetDC(window_);
     HGDIOBJ previous = font_ != nullptr ? SelectObject(dc, font_) : nullptr;
@@ -133,6 +149,7 @@ void EditControl::SetFont(HFONT font, bool redraw) {
         ReleaseDC(window, measuring);
         return static_cast<int>(size.cx);
     });
+    ScrollTo(0, scroll);
     if (focused_) {
         DestroyCaret();
         CreateCaret(window_, nullptr, 1, lineHeight_);
@@ -155,7 +172,8 @@ void EditControl::SetPasswordCharacter(char character) {
 void EditControl::SetText(std::string_view bytes) {
     text_.Assign(bytes);
     anchor_ = caret_ = 0;
-    scroll_ = 0;
+    scrollAnchor_ = 0;
+    scrollOffset_ = 0;
     modified_ = false;
     undo_.reset();
     Notify(EN_UPDATE);
@@ -206,41 +224,55 @@ void EditControl::ScrollCaretIntoView() {
 }
 
 bool EditControl::KeepCaretVisible() {
-    const int before = scroll_;
+    const size_t anchorBefore = scrollAnchor_;
+    const int offsetBefore = scrollOffset_;
     const int visible = VisibleWidth();
-    const int caretX = text_.XOf(caret_);
-    if (text_.Width() < visible || !(Style() & ES_AUTOHSCROLL)) {
-        scroll_ = 0;
-    } else if (caretX < scroll_) {
-        // Past the left edge: the caret comes back to about the middle of the box, with a whole
-        // character at the left edge.
-        scroll_ = text_.XOf(FirstBoundaryFrom(std::max(0, caretX - visible / 2)));
-    } else if (caretX - scroll_ > visible) {
-        // Past the right edge (the caret may stand on the edge itself): likewise to about the
-        // middle, starting with the character there, but never so far that the end of the text
-        // leaves the right edge; typing at the end thus scrolls just far enough.
-        const int furthest = text_.Width() - visible;
-        const int middle = caretX - (visible - visible / 2);
-        scroll_ = middle > furthest ? text_.XOf(FirstBoundaryFrom(furthest))
-                                    : text_.XOf(LastBoundaryUpTo(middle));
+    if (!(Style() & ES_AUTOHSCROLL) || text_.OffsetWithin(0, text_.Size(), 0, visible) < visible) {
+        ScrollTo(0, 0);
+    } else {
+        // The caret's x from the left edge, measured only as far as needed to tell whether it lies
+        // left of the box, inside it, or right of it.
+        const int caretX =
+            text_.OffsetWithin(scrollAnchor_, caret_, scrollOffset_, scrollOffset_ + visible) -
+            scrollOffset_;
+        const int half = visible / 2;
+        if (caretX < 0) {
+            // Past the left edge: the caret comes back to about the middle of the box, with a
+            // whole character at the left edge (or to the start of the text when that is nearer).
+            const bool nearStart = -text_.OffsetWithin(caret_, 0, -half, 0) < half;
+            ScrollTo(nearStart ? FirstBoundaryFrom(0, 0) : FirstBoundaryFrom(caret_, -half), 0);
+        } else if (caretX > visible) {
+            // Past the right edge (the caret may stand on the edge itself): likewise to about the
+            // middle, starting with the character there, but never so far that the end of the
+            // text leaves the right edge; typing at the end thus scrolls just far enough.
+            const bool nearEnd = text_.OffsetWithin(caret_, text_.Size(), 0, half) < half;
+            ScrollTo(nearEnd ? FirstBoundaryFrom(text_.Size(), -visible)
+                             : text_.LastBoundaryAtOrBefore(caret_, half - visible).boundary,
+                     0);
+        }
     }
-    return scroll_ != before;
+    // The scroll position changed unless the new one lies at the same x as the old one.
+    const int expected = offsetBefore - scrollOffset_;
+    return text_.OffsetWithin(anchorBefore, scrollAnchor_, expected, expected) != expected;
 }
 
-size_t EditControl::LastBoundaryUpTo(int x) const {
-    size_t boundary = text_.BoundaryNearest(x);
-    while (text_.XOf(boundary) > x && boundary > 0) {
-        boundary = text_.PreviousBoundary(boundary);
-    }
-    return boundary;
+void EditControl::ScrollTo(size_t boundary, int offset) {
+    const EditText::Position first = text_.LastBoundaryAtOrBefore(boundary, offset);
+    scrollAnchor_ = first.boundary;
+    scrollOffset_ = offset - first.offset;
 }
 
-size_t EditControl::FirstBoundaryFrom(int x) const {
-    size_t boundary = text_.BoundaryNearest(x);
-    while (text_.XOf(boundary) < x && boundary < text_.Size()) {
-        boundary = text_.NextBoundary(boundary);
+void EditControl::KeepScrollThroughChange(size_t start) {
+    const size_t kept = text_.KeptBoundaryBefore(start);
+    if (scrollAnchor_ > kept) {
+        scrollOffset_ += text_.Offset(kept, scrollAnchor_);
+        scrollAnchor_ = kept;
     }
-    return boundary;
+}
+
+size_t EditControl::FirstBoundaryFrom(size_t origin, int dx) const {
+    const EditText::Position before = text_.LastBoundaryAtOrBefore(origin, dx);
+    return before.offset < dx ? text_.NextBoundary(before.boundary) : before.boundary;
 }
 
 // The narrow margins that a box gets with a new font, measured with the reference implementation:
@@ -308,8 +340,8 @@ void EditControl::RepaintSelectionChange(std::pair<size_t, size_t> before) {
     }
     RECT client{0, 0, 0, 0};
     GetClientRect(window_, &client);
-    RECT span{std::max(0, ClientXOf(first)), 0, std::min<int>(client.right, ClientXOf(last) + 1),
-              client.bottom};
+    RECT span{std::max(0, VisibleClientXOf(first)), 0,
+              std::min<int>(client.right, VisibleClientXOf(last) + 1), client.bottom};
     if (span.right > span.left) {
         InvalidateRect(window_, &span, TRUE);
     }
@@ -339,10 +371,14 @@ void EditControl::RememberForUndo(size_t start, size_t end, size_t insertedLengt
 }
 
 void EditControl::ApplyChange(size_t start, size_t end, std::string_view bytes) {
-    const int changeX = ClientXOf(start);
+    const int changeX = VisibleClientXOf(start);
     const int alignmentBefore = AlignmentOffset();
+    KeepScrollThroughChange(start);
     text_.Replace(start, end, bytes);
-    anchor_ = caret_ = start + bytes.size();
+    ScrollTo(scrollAnchor_, scrollOffset_);
+    // A lone lead byte may pair with the byte after the change; the caret then stands before the
+    // character they make, never inside it.
+    anchor_ = caret_ = text_.Snap(start + bytes.size());
     modified_ = true;
     Notify(EN_UPDATE);
     const bool scrolled = KeepCaretVisible();
@@ -398,10 +434,12 @@ bool EditControl::ReplaceSelection(std::string_view bytes, bool byUser, bool und
     if (!(style & ES_AUTOHSCROLL)) {
         // Without horizontal scrolling the text must fit in the box: a change that would make
         // it wider is refused whole.
-        std::string removed = text_.Bytes().substr(start, end - start);
+        // The trial may join a lone lead byte with a neighbour, so the text is put back whole.
+        const std::string before = text_.Bytes();
         text_.Replace(start, end, bytes);
-        bool fits = text_.Width() < VisibleWidth();
-        text_.Replace(start, start + bytes.size(), removed);
+        const int visible = VisibleWidth();
+        const bool fits = text_.OffsetWithin(0, text_.Size(), 0, visible) < visible;
+        text_.Assign(before);
         if (!fits) {
             undo_ = previousUndo;
             Notify(EN_MAXTEXT);

@@ -44,6 +44,9 @@ class EditControl {
     int LineHeight() const { return lineHeight_; }
     // The client x of a text boundary, with scrolling and alignment applied.
     int ClientXOf(size_t boundary) const;
+    // ClientXOf clamped to just outside the client area (-1 to its width + 1): enough to decide
+    // what to repaint, measuring no further than the edge of the box.
+    int VisibleClientXOf(size_t boundary) const;
     // The boundary nearest to a client x.
     size_t BoundaryAtClientX(int x) const;
     HFONT Font() const { return font_; }
@@ -117,11 +120,18 @@ class EditControl {
     void DeleteRange(size_t start, size_t end, UndoKind kind);
     int AlignmentOffset() const;
     int VisibleWidth() const;
+    // The client x of the scroll anchor.
+    int AnchorClientX() const;
     // Scrolls so that the caret is visible; true when the scroll position changed.
     bool KeepCaretVisible();
-    // The first character boundary at or after the text x, and the last one at or before it.
-    size_t FirstBoundaryFrom(int x) const;
-    size_t LastBoundaryUpTo(int x) const;
+    // Sets the scroll position to the x of `boundary` plus `offset`, anchored at the boundary
+    // that starts the first visible character.
+    void ScrollTo(size_t boundary, int offset);
+    // Before the text changes from `start` on: moves the scroll anchor back to a boundary that
+    // the change keeps, so that the scroll position stays where it was.
+    void KeepScrollThroughChange(size_t start);
+    // The first boundary whose x is at or after the x of `origin` plus dx.
+    size_t FirstBoundaryFrom(size_t origin, int dx) const;
     // The margin that EC_USEFONTINFO stands for with the current font.
     int FontInfoMargin() const;
     void PlaceCaret();
@@ -134,7 +144,11 @@ class EditControl {
     EditText text_;
     size_t anchor_ = 0;
     size_t caret_ = 0;
-    int scroll_ = 0;
+    // The horizontal scroll: the text's x that shows at the left edge of the text area is the x
+    // of the boundary scrollAnchor_ plus scrollOffset_. Keeping it as a boundary near what is
+    // shown means that showing, hit-testing and scrolling only measure the characters nearby.
+    size_t scrollAnchor_ = 0;
+    int scrollOffset_ = 0;
     size_t limit_ = kDefaultLimit;
     HFONT font_ = nullptr;
     int lineHeight_ = 0;

@@ -45,7 +45,7 @@ void DrawRun(const EditControl& control, HDC dc, size_t first, size_t last, cons
     advances.reserve(last - first);
     for (size_t offset = first; offset < last;) {
         size_t next = text.NextBoundary(offset);
-        int advance = text.XOf(next) - text.XOf(offset);
+        int advance = text.Advance(offset);
         if (control.PasswordCharacter() != 0) {
             shown.push_back(control.PasswordCharacter());
             advances.push_back(advance);

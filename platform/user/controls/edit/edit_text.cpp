@@ -1,7 +1,9 @@
-// The edit control's text and layout, kept up to date one change at a time.
+// The edit control's text: character boundaries kept up to date one change at a time, and widths
+// measured when a position is first asked for.
 #include "platform/user/controls/edit/edit_text.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/gdi/text/ansi_characters.h"
 #include "platform/kernel/invariant.h"
@@ -26,18 +28,22 @@ bool IsBlank(char byte) {
 
 }  // namespace
 
-EditText::EditText() : starts_{1}, positions_{0}, widthCache_(kCodeCount, -1) {
+EditText::EditText() : starts_{1}, widthCache_(kCodeCount, -1) {
     measure_ = [](std::string_view) { return 0; };
 }
 
 void EditText::SetMeasure(Measure measure) {
     measure_ = std::move(measure);
     std::fill(widthCache_.begin(), widthCache_.end(), -1);
-    std::string bytes = std::move(text_);
-    Assign(bytes);
+    lastOffset_.valid = false;
 }
 
-int EditText::CharacterWidth(std::string_view character) {
+int EditText::Advance(size_t boundary) const {
+    if (boundary >= text_.size()) {
+        return 0;
+    }
+    const size_t length = starts_[boundary + 1] != 0 ? 1 : 2;
+    const std::string_view character = std::string_view(text_).substr(boundary, length);
     int& cached = widthCache_[CodeOf(character)];
     if (cached < 0) {
         cached = std::max(0, measure_(character));
@@ -48,24 +54,25 @@ int EditText::CharacterWidth(std::string_view character) {
 void EditText::Assign(std::string_view bytes) {
     text_.clear();
     starts_.assign(1, 1);
-    positions_.assign(1, 0);
     Replace(0, 0, bytes);
+}
+
+size_t EditText::KeptBoundaryBefore(size_t start) const {
+    return start > 0 ? PreviousBoundary(start) : 0;
 }
 
 void EditText::Replace(size_t start, size_t end, std::string_view bytes) {
     LAYER_CHECK(start <= end && end <= text_.size() && IsBoundary(start) && IsBoundary(end),
                 "edit control: a replacement must span whole characters inside the text");
-    // A lone lead byte just before the change may pair with the first inserted byte, so the new
-    // layout starts one character early.
-    const size_t from = start > 0 ? PreviousBoundary(start) : 0;
+    const size_t from = KeptBoundaryBefore(start);
     const size_t oldSize = text_.size();
+    lastOffset_.valid = false;
     text_.replace(start, end - start, bytes);
     const size_t insertedEnd = start + bytes.size();
-    // Lay characters out from `from` until a boundary past the change is also an old boundary at
-    // the same bytes; from there on the old layout holds, moved by the change in length and width.
+    // Split characters from `from` until a boundary past the change is also an old boundary at
+    // the same bytes; from there on the old boundaries hold, moved by the change in length.
     std::vector<uint8_t> newStarts;
-    std::vector<int> newPositions;
-    int x = positions_[from];
+    newStarts.reserve(insertedEnd - from + 2);
     size_t offset = from;
     size_t oldResume = oldSize;
     while (true) {
@@ -77,26 +84,18 @@ void EditText::Replace(size_t start, size_t end, std::string_view bytes) {
             }
         }
         size_t length = text::CharacterLengthAt(text_, offset);
-        int width = CharacterWidth(std::string_view(text_).substr(offset, length));
-        for (size_t byte = 0; byte < length; ++byte) {
-            newStarts.push_back(byte == 0 ? 1 : 0);
-            newPositions.push_back(x);
+        newStarts.push_back(1);
+        if (length == 2) {
+            newStarts.push_back(0);
         }
-        x += width;
         offset += length;
     }
-    const int shift = x - positions_[oldResume];
-    starts_.erase(starts_.begin() + from, starts_.begin() + oldResume);
-    starts_.insert(starts_.begin() + from, newStarts.begin(), newStarts.end());
-    positions_.erase(positions_.begin() + from, positions_.begin() + oldResume);
-    positions_.insert(positions_.begin() + from, newPositions.begin(), newPositions.end());
-    if (shift != 0) {
-        for (size_t index = from + newPositions.size(); index < positions_.size(); ++index) {
-            positions_[index] += shift;
-        }
-    }
-    LAYER_CHECK(starts_.size() == text_.size() + 1 && positions_.size() == text_.size() + 1,
-                "edit control: the layout lost step with the text");
+    starts_.erase(starts_.begin() + static_cast<ptrdiff_t>(from),
+                  starts_.begin() + static_cast<ptrdiff_t>(oldResume));
+    starts_.insert(starts_.begin() + static_cast<ptrdiff_t>(from), newStarts.begin(),
+                   newStarts.end());
+    LAYER_CHECK(starts_.size() == text_.size() + 1,
+                "edit control: the character boundaries lost step with the text");
 }
 
 bool EditText::IsBoundary(size_t offset) const {
@@ -147,21 +146,66 @@ std::pair<size_t, size_t> EditText::WordAt(size_t offset) const {
     return {first, last};
 }
 
-size_t EditText::BoundaryAtOrBefore(int x) const {
-    auto after = std::upper_bound(positions_.begin(), positions_.end(), x);
-    if (after == positions_.begin()) {
-        return 0;
+int EditText::Offset(size_t origin, size_t target) const {
+    int offset = 0;
+    const auto distance = [](size_t a, size_t b) { return a > b ? a - b : b - a; };
+    if (lastOffset_.valid && lastOffset_.origin == origin &&
+        distance(lastOffset_.target, target) < distance(origin, target)) {
+        offset = lastOffset_.offset + OffsetWithin(lastOffset_.target, target, INT_MIN, INT_MAX);
+    } else {
+        offset = OffsetWithin(origin, target, INT_MIN, INT_MAX);
     }
-    return Snap(static_cast<size_t>(after - positions_.begin()) - 1);
+    lastOffset_ = LastOffset{origin, target, offset, true};
+    return offset;
 }
 
-size_t EditText::BoundaryNearest(int x) const {
-    size_t before = BoundaryAtOrBefore(x);
-    size_t next = NextBoundary(before);
-    if (next != before && x - positions_[before] > positions_[next] - x) {
+int EditText::OffsetWithin(size_t origin, size_t target, int low, int high) const {
+    // An offset inside a character stands where its character starts.
+    origin = Snap(origin);
+    target = Snap(target);
+    int offset = 0;
+    if (target >= origin) {
+        for (size_t boundary = origin; boundary < target && offset <= high;) {
+            offset += Advance(boundary);
+            boundary = NextBoundary(boundary);
+        }
+    } else {
+        for (size_t boundary = origin; boundary > target && offset >= low;) {
+            boundary = PreviousBoundary(boundary);
+            offset -= Advance(boundary);
+        }
+    }
+    return offset;
+}
+
+EditText::Position EditText::LastBoundaryAtOrBefore(size_t origin, int dx) const {
+    Position position{Snap(origin), 0};
+    if (dx >= 0) {
+        while (position.boundary < text_.size()) {
+            const int advance = Advance(position.boundary);
+            if (position.offset + advance > dx) {
+                break;
+            }
+            position.offset += advance;
+            position.boundary = NextBoundary(position.boundary);
+        }
+    } else {
+        while (position.boundary > 0 && position.offset > dx) {
+            position.boundary = PreviousBoundary(position.boundary);
+            position.offset -= Advance(position.boundary);
+        }
+    }
+    return position;
+}
+
+size_t EditText::NearestBoundary(size_t origin, int dx) const {
+    const Position before = LastBoundaryAtOrBefore(origin, dx);
+    const size_t next = NextBoundary(before.boundary);
+    const int nextOffset = before.offset + Advance(before.boundary);
+    if (next != before.boundary && dx - before.offset > nextOffset - dx) {
         return next;
     }
-    return before;
+    return before.boundary;
 }
 
 }  // namespace layer::user::edit

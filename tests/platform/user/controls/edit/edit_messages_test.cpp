@@ -41,6 +41,42 @@ TEST_F(EditTest, PositionsInsideADoubleByteCharacterSnapToItsStart) {
     EXPECT_EQ(SelectionOf(edit), Selection(0, 0)) << "setting the text puts the caret first";
 }
 
+// A lone lead byte (0x81 before 0x1F, which cannot trail it) pairs with the byte that a change
+// brings next to it. The caret then stands before the new character, and editing goes on there.
+TEST_F(EditTest, AChangeThatJoinsALoneLeadByteLeavesTheCaretBeforeTheNewCharacter) {
+    struct Case {
+        DWORD style;
+        const char* text;
+        DWORD selectionStart;
+        DWORD selectionEnd;
+        const char* replacement;
+        std::string joined;
+    };
+    const Case cases[] = {
+        // Removing the byte between them joins 0x81 and 'A'.
+        {ES_LEFT | ES_AUTOHSCROLL,
+         "\x81\x1F"
+         "A",
+         1, 2, "",
+         "\x81"
+         "A"},
+        // Inserting a lead byte before 'A', in a box that must check that the text still fits.
+        {ES_LEFT, "A", 0, 0, "\x81",
+         "\x81"
+         "A"},
+    };
+    for (const Case& each : cases) {
+        HWND edit = CreateEdit(each.style, each.text);
+        SendMessageA(edit, EM_SETSEL, each.selectionStart, each.selectionEnd);
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(each.replacement));
+        EXPECT_EQ(TextOf(edit), each.joined);
+        EXPECT_EQ(SelectionOf(edit), Selection(0, 0));
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x"));
+        EXPECT_EQ(TextOf(edit), "x" + each.joined);
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(EditTest, LimitStartsAt30000AndZeroMeansTheLargest) {
     HWND edit = CreateEdit();
     EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 30000);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/text/code_page.h"
 #include "platform/testing/scenario.h"
@@ -242,6 +243,120 @@ TEST(EditScenarioTest, AOneMegabytePasteArrivesWholeAndTypingGoesOn) {
             EXPECT_EQ(EntryText(), big + "x");
             ExpectCaretAt(screen, 0, true);
             EXPECT_EQ(ClientXOf(0), 2) << "back at the start, the text is scrolled home";
+        })
+        .Key(VK_F12);
+    scenario.Run(RunEntryProgram);
+}
+
+// The pixels of an entry's client area, row by row.
+std::vector<COLORREF> ClientPixels(Screen& screen, HWND box) {
+    RECT client{};
+    ::GetClientRect(box, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(box, &origin);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            pixels.push_back(screen.Pixel(origin.x + x, origin.y + y));
+        }
+    }
+    return pixels;
+}
+
+// A second entry like the program's, below the first, holding `text` with the caret at the end;
+// it has never scrolled, so it shows where the first entry's characters belong.
+HWND MakeReferenceEntry(const std::string& text) {
+    HWND box = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", text.c_str(),
+                                 WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, 10, 50, 120, 32,
+                                 ::GetParent(entry), nullptr, nullptr, nullptr);
+    ::SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
+                   TRUE);
+    ::SendMessageA(box, EM_LIMITTEXT, 0, 0);
+    ::SendMessageA(box, EM_SETSEL, text.size(), text.size());
+    return box;
+}
+
+// The client x of the boundary `offset` as EM_POSFROMCHAR reports it, sign included.
+int SignedClientXOf(size_t offset) {
+    return static_cast<short>(LOWORD(::SendMessageA(entry, EM_POSFROMCHAR, offset, 0)));
+}
+
+// A long paste jumps the view to its end, and Home, End, selecting and clicking then work on text
+// that was measured only where it was shown: the pixels match a box that shows the same
+// characters without scrolling, and positions agree with the text measured apart from the box.
+TEST(EditScenarioTest, AfterALongPasteTheViewCaretAndClicksMatchTheText) {
+    // Chinese characters, digits and spaces, so that no two screens' worth look alike.
+    const std::string gbk = [] {
+        const std::string words[] = {"中奖", "抽", "号码 ", "7", "幸运儿", "42 ", "名单"};
+        std::string text;
+        for (int index = 0; text.size() < 3000; ++index) {
+            text += Gbk(words[index % 7]) + std::to_string(index % 13);
+        }
+        return text;
+    }();
+    // Typing after the paste scrolls on by each character.
+    const std::string typed = "幸运";
+    const std::string all = gbk + Gbk(typed);
+    const size_t size = all.size();
+    Scenario scenario;
+    scenario
+        .Check([&gbk](Screen& screen) { screen.Host().SetClipboardText(text::Utf8FromAnsi(gbk)); })
+        .Key('V', kCtrl)
+        .Type(typed)
+        .Check([&all, size](Screen& screen) {
+            ExpectCaretAt(screen, size, true);
+            // Positions agree with the text measured on its own, from the first boundary shown to
+            // the end and from the far start to the end.
+            const size_t first =
+                static_cast<size_t>(::SendMessageA(entry, EM_CHARFROMPOS, 0, MAKELPARAM(2, 5)));
+            EXPECT_EQ(SignedClientXOf(first), 2) << "a whole character at the left edge";
+            const int end = SignedClientXOf(size);
+            EXPECT_EQ(end - 2, MeasuredX(all.substr(first), size - first) - 2);
+            EXPECT_EQ(end - SignedClientXOf(0), MeasuredX(all, size) - 2);
+            RECT client{};
+            ::GetClientRect(entry, &client);
+            EXPECT_LE(end, client.right) << "the end of the text is in view";
+            // Without the focus, the box shows what a box holding only the visible characters
+            // shows.
+            HWND reference = MakeReferenceEntry(all.substr(first));
+            ::SetFocus(::GetParent(entry));
+            ::RedrawWindow(::GetParent(entry), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            EXPECT_TRUE(ClientPixels(screen, entry) == ClientPixels(screen, reference))
+                << "the end of the text as a box that never scrolled shows it";
+            ::DestroyWindow(reference);
+            ::SetFocus(entry);
+        })
+        .Key(VK_HOME, kShift)
+        .Check([size](Screen& screen) {
+            EXPECT_EQ(EntrySelection(), std::make_pair(DWORD{0}, DWORD(size)));
+            POINT caret{};
+            ::GetCaretPos(&caret);
+            EXPECT_EQ(caret.x, 2) << "the caret back at the start";
+            EXPECT_EQ(ClientXOf(0), 2) << "and the text scrolled home";
+            const size_t third = Gbk("中奖0抽").size();
+            POINT selected = ScreenPointOf(ClientXOf(third) + 3, 1);
+            EXPECT_EQ(screen.Pixel(selected.x, selected.y), GetSysColor(COLOR_HIGHLIGHT))
+                << "the start of the text is drawn selected";
+        })
+        .Key(VK_END)
+        .Key(VK_HOME)
+        .Check([&all](Screen& screen) {
+            HWND reference = MakeReferenceEntry(all);
+            ::SendMessageA(reference, EM_SETSEL, 0, 0);
+            ::SetFocus(::GetParent(entry));
+            ::RedrawWindow(::GetParent(entry), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            EXPECT_TRUE(ClientPixels(screen, entry) == ClientPixels(screen, reference))
+                << "the start of the text, as a box that never scrolled shows it";
+            ::DestroyWindow(reference);
+            ::SetFocus(entry);
+        });
+    // A click lands on the boundary nearest to it, as the text measured apart says.
+    const size_t clicked = Gbk("中奖0抽1号码 2").size();
+    const POINT click{kEntryClient.x + MeasuredX(gbk, clicked) + 2, kEntryClient.y + 8};
+    scenario.Click(click.x, click.y)
+        .Check([clicked](Screen& screen) {
+            EXPECT_EQ(EntrySelection(), std::make_pair(DWORD(clicked), DWORD(clicked)));
+            ExpectCaretAt(screen, clicked, true);
         })
         .Key(VK_F12);
     scenario.Run(RunEntryProgram);
