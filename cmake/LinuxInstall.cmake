@@ -23,6 +23,8 @@ set(resources ${PROJECT_SOURCE_DIR}/app/resources)
 set(generated ${PROJECT_BINARY_DIR}/install)
 
 install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The accessibility module, loaded from ../lib/quorvane beside the executable's directory.
+install(TARGETS quorvane_atk LIBRARY DESTINATION lib/quorvane)
 
 install(FILES ${resources}/${QUORVANE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

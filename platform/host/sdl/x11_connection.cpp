@@ -27,7 +27,7 @@ void InstallX11ErrorHandler() {
     XSetErrorHandler(&ReportXError);
 }
 
-bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds) {
+bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds, std::vector<pollfd>& others) {
     if (window == nullptr) {
         return false;
     }
@@ -42,8 +42,15 @@ bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds) {
     if (XPending(display) > 0) {
         return true;
     }
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    poll(&connection, 1, timeoutMilliseconds < 0 ? -1 : timeoutMilliseconds);
+    std::vector<pollfd> descriptors;
+    descriptors.reserve(others.size() + 1);
+    descriptors.push_back(pollfd{ConnectionNumber(display), POLLIN, 0});
+    descriptors.insert(descriptors.end(), others.begin(), others.end());
+    const int ready = poll(descriptors.data(), descriptors.size(),
+                           timeoutMilliseconds < 0 ? -1 : timeoutMilliseconds);
+    for (size_t index = 0; index < others.size(); ++index) {
+        others[index].revents = ready > 0 ? descriptors[index + 1].revents : 0;
+    }
     return true;
 }
 

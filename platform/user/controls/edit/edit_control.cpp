@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/accessibility/accessibility.h"
 #include "platform/gdi/text/ansi_characters.h"
 #include "platform/gdi/text/code_page.h"
 #include "platform/host/current_host.h"
@@ -153,6 +154,7 @@ void EditControl::SetPasswordCharacter(char character) {
 }
 
 void EditControl::SetText(std::string_view bytes) {
+    accessibility::TextReplaced(window_, text_.Bytes(), 0, text_.Size(), bytes);
     text_.Assign(bytes);
     anchor_ = caret_ = 0;
     scroll_ = 0;
@@ -341,6 +343,7 @@ void EditControl::RememberForUndo(size_t start, size_t end, size_t insertedLengt
 void EditControl::ApplyChange(size_t start, size_t end, std::string_view bytes) {
     const int changeX = ClientXOf(start);
     const int alignmentBefore = AlignmentOffset();
+    accessibility::TextReplaced(window_, text_.Bytes(), start, end, bytes);
     text_.Replace(start, end, bytes);
     anchor_ = caret_ = start + bytes.size();
     modified_ = true;
