@@ -61,9 +61,9 @@ class Session final : public host::WaitHook {
     }
 
     bool AfterWait(const std::vector<pollfd>& descriptors) override {
-        const bool worked = module_->FinishWait(descriptors);
-        // Whatever the module's work changed is passed on before the next wait.
-        return worked;
+        // A click the module posted, or an edit it made, is for the message loop to look at; the
+        // changes it caused are passed on before the next wait.
+        return module_->FinishWait(descriptors);
     }
 
   private:
@@ -132,8 +132,9 @@ Session* Start() {
     const std::string path = ModulePath();
     void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
+        const char* reason = path.empty() ? "the executable's place is unknown" : dlerror();
         std::fprintf(stderr, "An accessibility bus runs, but %s could not be loaded: %s\n",
-                     kModuleFile, dlerror());
+                     kModuleFile, reason != nullptr ? reason : "");
         return nullptr;
     }
     auto start = reinterpret_cast<StartModule>(dlsym(library, kStartModuleSymbol));
