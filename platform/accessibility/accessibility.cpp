@@ -48,14 +48,43 @@ std::string ModulePath() {
     return directory + "../lib/quorvane/" + kModuleFile;
 }
 
+// Loads the module and starts it on the tree; null when either fails.
+Module* LoadModule(WindowTree& tree) {
+    const std::string path = ModulePath();
+    void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* reason = path.empty() ? "the executable's place is unknown" : dlerror();
+        std::fprintf(stderr, "An accessibility bus runs, but %s could not be loaded: %s\n",
+                     kModuleFile, reason != nullptr ? reason : "");
+        return nullptr;
+    }
+    auto start = reinterpret_cast<StartModule>(dlsym(library, kStartModuleSymbol));
+    // When the start fails the module stays loaded: the libraries it brought may have registered
+    // types and handlers that cannot be taken back.
+    return start != nullptr ? start(tree) : nullptr;
+}
+
+// The accessibility bus's part in the thread's wait. The module is loaded at the first wait, when
+// the first windows are already on the screen, so that it never delays them.
 class Session final : public host::WaitHook {
   public:
-    Session(Module* module, std::unique_ptr<LayerWindowTree> tree)
-        : module_(module), tree_(std::move(tree)) {}
+    Session() : tree_(std::make_unique<LayerWindowTree>()) {}
 
-    void Record(Event event) { pending_.push_back(std::move(event)); }
+    void Record(Event event) {
+        if (!failed_) {
+            pending_.push_back(std::move(event));
+        }
+    }
 
     void BeforeWait(std::vector<pollfd>& descriptors, int& timeout) override {
+        if (module_ == nullptr && !failed_) {
+            module_ = LoadModule(*tree_);
+            failed_ = module_ == nullptr;
+        }
+        if (failed_) {
+            pending_.clear();
+            return;
+        }
         Flush();
         module_->PrepareWait(descriptors, timeout);
     }
@@ -63,7 +92,7 @@ class Session final : public host::WaitHook {
     bool AfterWait(const std::vector<pollfd>& descriptors) override {
         // A click the module posted, or an edit it made, is for the message loop to look at; the
         // changes it caused are passed on before the next wait.
-        return module_->FinishWait(descriptors);
+        return module_ != nullptr && module_->FinishWait(descriptors);
     }
 
   private:
@@ -104,8 +133,9 @@ class Session final : public host::WaitHook {
         }
     }
 
-    Module* module_;
     std::unique_ptr<LayerWindowTree> tree_;
+    Module* module_ = nullptr;
+    bool failed_ = false;  // the module could not be loaded or started: the session stays idle
     std::vector<Event> pending_;
     std::vector<HWND> announcedShown_;
     HWND announcedActive_ = nullptr;
@@ -116,7 +146,7 @@ enum class Decision { Undecided, Off, On };
 
 struct ModuleState {
     Decision decision = Decision::Undecided;
-    Session* session = nullptr;  // never destroyed: the module's threads may outlive main
+    Session* session = nullptr;  // never destroyed: the bus's libraries may use it until exit
 };
 
 ModuleState& TheState() {
@@ -129,23 +159,7 @@ Session* Start() {
     if (host == nullptr || !host->AccessibilityBusPresent()) {
         return nullptr;
     }
-    const std::string path = ModulePath();
-    void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* reason = path.empty() ? "the executable's place is unknown" : dlerror();
-        std::fprintf(stderr, "An accessibility bus runs, but %s could not be loaded: %s\n",
-                     kModuleFile, reason != nullptr ? reason : "");
-        return nullptr;
-    }
-    auto start = reinterpret_cast<StartModule>(dlsym(library, kStartModuleSymbol));
-    auto tree = std::make_unique<LayerWindowTree>();
-    Module* module = start != nullptr ? start(*tree) : nullptr;
-    if (module == nullptr) {
-        // The module stays loaded: the libraries it brought may have registered types and
-        // handlers that cannot be taken back.
-        return nullptr;
-    }
-    auto* session = new Session(module, std::move(tree));
+    auto* session = new Session;
     host::SetWaitHook(session);
     return session;
 }
@@ -159,10 +173,6 @@ void TopLevelChanged() {
     }
     state.session = Start();
     state.decision = state.session != nullptr ? Decision::On : Decision::Off;
-}
-
-bool Active() {
-    return TheState().session != nullptr;
 }
 
 void TextSet(HWND window, std::string_view before, std::string_view after) {

@@ -10,7 +10,8 @@
 namespace layer::accessibility {
 
 // A top-level window was shown, moved, renamed or hidden. The first call decides, once, whether
-// an accessibility bus runs; when one does, the accessibility module is loaded and started.
+// an accessibility bus runs; when one does, the accessibility module is loaded and started at
+// the thread's next wait.
 void TopLevelChanged();
 
 // A window's text is being set through WM_SETTEXT's default handling: its name changes.
@@ -19,8 +20,5 @@ void TextSet(HWND window, std::string_view before, std::string_view after);
 // An edit control's bytes [start, end) of `before` are being replaced by `inserted` (GBK).
 void TextReplaced(HWND window, std::string_view before, size_t start, size_t end,
                   std::string_view inserted);
-
-// True once the module runs.
-bool Active();
 
 }  // namespace layer::accessibility
