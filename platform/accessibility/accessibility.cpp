@@ -35,8 +35,10 @@ Event MakeEvent(Event::Kind kind, HWND window, HWND previous = nullptr, int inde
     return event;
 }
 
-// The module lies in lib/quorvane beside the directory of the executable: /usr/lib/quorvane for
-// /usr/bin/quorvane, and the build tree's lib/quorvane for its app/quorvane.
+// The module lies in lib/quorvane/modules beside the directory of the executable:
+// /usr/lib/quorvane/modules for /usr/bin/quorvane, and the build tree's lib/quorvane/modules for
+// its app/quorvane. (A folder below lib/quorvane, so that packaging tools do not take the
+// module for a shared library of the system's library path.)
 std::string ModulePath() {
     char executable[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
@@ -45,7 +47,7 @@ std::string ModulePath() {
     }
     std::string directory(executable, static_cast<size_t>(length));
     directory.erase(directory.rfind('/') + 1);
-    return directory + "../lib/quorvane/" + kModuleFile;
+    return directory + "../lib/quorvane/modules/" + kModuleFile;
 }
 
 // Loads the module and starts it on the tree; null when either fails.
