@@ -42,9 +42,10 @@ windows: deps
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target quorvane
 
 windows-check: windows
-	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target gbk_bridge_tests
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target gbk_bridge_tests live_region_check
 	scripts/windows-check $(WINDOWS_BUILD_DIR)/app/quorvane.exe \
-	    $(WINDOWS_BUILD_DIR)/tests/windows/gbk_bridge_tests.exe
+	    $(WINDOWS_BUILD_DIR)/tests/windows/gbk_bridge_tests.exe \
+	    $(WINDOWS_BUILD_DIR)/tests/windows/live_region_check.exe
 
 # The portable release: $(WINDOWS_BUILD_DIR)/quorvane-<version>-win32.zip.
 windows-package: windows
@@ -57,7 +58,8 @@ package: deps
 	    -DCMAKE_INSTALL_PREFIX=/usr \
 	    "-DCMAKE_C_FLAGS=$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CFLAGS)" \
 	    "-DCMAKE_CXX_FLAGS=$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CXXFLAGS)" \
-	    "-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) LDFLAGS)"
+	    "-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) LDFLAGS)" \
+	    "-DCMAKE_MODULE_LINKER_FLAGS=$$($(BUILD_FLAGS) LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
 	cd $(PACKAGE_BUILD_DIR) && cpack
 

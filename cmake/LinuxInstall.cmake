@@ -23,6 +23,9 @@ set(resources ${PROJECT_SOURCE_DIR}/app/resources)
 set(generated ${PROJECT_BINARY_DIR}/install)
 
 install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The accessibility module, loaded from ../lib/quorvane/modules beside the executable's directory;
+# a folder below lib/quorvane, so that the package needs no ldconfig call for it.
+install(TARGETS quorvane_atk LIBRARY DESTINATION lib/quorvane/modules)
 
 install(FILES ${resources}/${QUORVANE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

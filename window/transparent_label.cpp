@@ -8,6 +8,12 @@
 #include "window/transparent_label_ink.h"
 #include "window/window_classes.h"
 
+#ifdef _WIN32
+// On Windows the system's accessibility knows nothing of this class's text: the label announces
+// it. The Linux layer announces every label's new text by itself.
+#include "platform/windows/live_region.h"
+#endif
+
 namespace quorvane {
 
 TransparentLabel::TransparentLabel(const FormEntry& entry, uint32_t windowNumber)
@@ -25,6 +31,9 @@ bool TransparentLabel::Create(HWND parent, int childId, HINSTANCE instance) {
 void TransparentLabel::SetSetting(int32_t index, const LabelSettingValue& value) {
     if (settings_.Store(index, value) && index == kCaptionSetting) {
         ::SetWindowTextA(Handle(), settings_.Caption().c_str());
+#ifdef _WIN32
+        live_region::AnnounceNewText(Handle());
+#endif
     }
     RefreshLabelArea(Handle());
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/host/wait_hook.h"
 
 namespace layer::host {
 
@@ -49,6 +50,27 @@ void Install(std::unique_ptr<Host> host) {
 
 uint64_t Generation() {
     return State().generation;
+}
+
+}  // namespace layer::host
+
+namespace layer::host {
+
+namespace {
+
+WaitHook*& InstalledWaitHook() {
+    static WaitHook* hook = nullptr;
+    return hook;
+}
+
+}  // namespace
+
+void SetWaitHook(WaitHook* hook) {
+    InstalledWaitHook() = hook;
+}
+
+WaitHook* CurrentWaitHook() {
+    return InstalledWaitHook();
 }
 
 }  // namespace layer::host

@@ -113,6 +113,10 @@ class Host {
     virtual std::string ClipboardText() = 0;  // UTF-8
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual void SetCursor(Cursor cursor) = 0;
+
+    // True when the desktop runs an accessibility bus, so that assistive technologies may be
+    // listening. Asking starts nothing.
+    virtual bool AccessibilityBusPresent() { return false; }
 };
 
 }  // namespace layer::host

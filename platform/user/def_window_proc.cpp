@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/accessibility/accessibility.h"
 #include "platform/api/gdi32.h"
 #include "platform/api/kernel32.h"
 #include "platform/user/focus_activation.h"
@@ -40,6 +41,7 @@ LRESULT EraseBackground(Window& window, HDC dc) {
 }
 
 LRESULT SetText(HWND handle, Window& window, LPCSTR text) {
+    layer::accessibility::TextSet(handle, window.text, text != nullptr ? text : "");
     window.text = text != nullptr ? text : "";
     if (window.parent == nullptr) {
         TopLevelDisplay::Instance().Update(window);

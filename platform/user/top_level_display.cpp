@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/accessibility/accessibility.h"
 #include "platform/gdi/text/code_page.h"
 #include "platform/host/current_host.h"
 #include "platform/host/host.h"
@@ -47,6 +48,7 @@ void TopLevelDisplay::Update(Window& window, bool activating) {
     host->UpdateTopLevel(window.handle, info);
     window.hostKnowsIt = true;
     UpdateZOrder();
+    accessibility::TopLevelChanged();
 }
 
 void TopLevelDisplay::Destroy(Window& window) {

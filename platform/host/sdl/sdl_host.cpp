@@ -2,12 +2,14 @@
 // clipboard and the cursors.
 #include "platform/host/sdl/sdl_host.h"
 
+#include "platform/host/sdl/accessibility_bus.h"
 #include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/display_scale.h"
 #include "platform/host/sdl/session_bus.h"
 #include "platform/host/sdl/x11_connection.h"
 #include "platform/host/sdl/x11_pointer.h"
 #include "platform/host/sdl/xsettings.h"
+#include "platform/host/wait_hook.h"
 
 #include <time.h>
 
@@ -282,7 +284,17 @@ bool SdlHost::WaitForInput(InputSink& sink, std::optional<DWORD> deadline) {
             timeout = left;
         }
         SDL_Window* anyWindow = windows_.empty() ? nullptr : windows_.begin()->second->SdlWindow();
-        if (x11_ && WaitForX11Events(anyWindow, timeout)) {
+        // The accessibility bus, when in use, is waited on together with the display.
+        WaitHook* hook = CurrentWaitHook();
+        std::vector<pollfd> others;
+        if (hook != nullptr) {
+            hook->BeforeWait(others, timeout);
+        }
+        const bool waited = x11_ && WaitForX11Events(anyWindow, timeout, others);
+        if (hook != nullptr && hook->AfterWait(others)) {
+            return true;
+        }
+        if (waited) {
             continue;
         }
         SDL_Event event;
@@ -356,6 +368,11 @@ void SdlHost::SetClipboardText(const std::string& utf8) {
     if (x11_ && !windows_.empty()) {
         ownClipboardOwner_ = ClipboardOwnerSeenBy(windows_.begin()->second->SdlWindow());
     }
+}
+
+bool SdlHost::AccessibilityBusPresent() {
+    return x11_ && host::AccessibilityBusPresent(
+                       windows_.empty() ? nullptr : windows_.begin()->second->SdlWindow());
 }
 
 void SdlHost::SetCursor(Cursor cursor) {

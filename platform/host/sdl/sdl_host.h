@@ -49,6 +49,8 @@ class SdlHost : public Host, private TopLevelDirectory {
     void SetClipboardText(const std::string& utf8) override;
     void SetCursor(Cursor cursor) override;
 
+    bool AccessibilityBusPresent() override;
+
   private:
     SdlTopLevel* Find(HWND window) const;
     SdlTopLevel* BySdlId(Uint32 sdlWindowId) const override;

@@ -27,7 +27,7 @@ void InstallX11ErrorHandler() {
     XSetErrorHandler(&ReportXError);
 }
 
-bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds) {
+bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds, std::vector<pollfd>& others) {
     if (window == nullptr) {
         return false;
     }
@@ -42,8 +42,20 @@ bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds) {
     if (XPending(display) > 0) {
         return true;
     }
+    const int timeout = timeoutMilliseconds < 0 ? -1 : timeoutMilliseconds;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    poll(&connection, 1, timeoutMilliseconds < 0 ? -1 : timeoutMilliseconds);
+    if (others.empty()) {
+        poll(&connection, 1, timeout);
+        return true;
+    }
+    std::vector<pollfd> descriptors;
+    descriptors.reserve(others.size() + 1);
+    descriptors.push_back(connection);
+    descriptors.insert(descriptors.end(), others.begin(), others.end());
+    const int ready = poll(descriptors.data(), descriptors.size(), timeout);
+    for (size_t index = 0; index < others.size(); ++index) {
+        others[index].revents = ready > 0 ? descriptors[index + 1].revents : 0;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/accessibility/accessibility.h"
 #include "platform/gdi/text/ansi_characters.h"
 #include "platform/gdi/text/code_page.h"
 #include "platform/host/current_host.h"
@@ -170,6 +171,7 @@ void EditControl::SetPasswordCharacter(char character) {
 }
 
 void EditControl::SetText(std::string_view bytes) {
+    accessibility::TextReplaced(window_, text_.Bytes(), 0, text_.Size(), bytes);
     text_.Assign(bytes);
     anchor_ = caret_ = 0;
     scrollAnchor_ = 0;
@@ -374,6 +376,7 @@ void EditControl::ApplyChange(size_t start, size_t end, std::string_view bytes) 
     const int changeX = VisibleClientXOf(start);
     const int alignmentBefore = AlignmentOffset();
     KeepScrollThroughChange(start);
+    accessibility::TextReplaced(window_, text_.Bytes(), start, end, bytes);
     text_.Replace(start, end, bytes);
     ScrollTo(scrollAnchor_, scrollOffset_);
     // A lone lead byte may pair with the byte after the change; the caret then stands before the

@@ -1,0 +1,16 @@
+// Reading the facts a window's accessible description depends on from the layer's window records.
+#pragma once
+
+#include "platform/accessibility/accessible_description.h"
+
+namespace layer::accessibility {
+
+// The facts about a live window; an empty set for a handle that finds nothing.
+WindowFacts FactsOf(HWND window);
+
+// The label an edit control is named by, as the system's proxies pick it: the nearest visible
+// sibling before it in z-order, when that sibling is a label (see NamesFollowingEntry). Null
+// when the window is not an edit control or the sibling before it is something else.
+HWND LabelOf(HWND window);
+
+}  // namespace layer::accessibility

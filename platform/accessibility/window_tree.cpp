@@ -1,0 +1,179 @@
+// The layer's windows for the accessibility module: read from the window table, changed through
+// the same messages a program would send.
+#include "platform/accessibility/window_tree.h"
+
+#include <errno.h>
+
+#include <algorithm>
+
+#include "platform/accessibility/window_facts.h"
+#include "platform/gdi/text/code_page.h"
+#include "platform/user/window.h"
+#include "platform/win32.h"
+
+namespace layer::accessibility {
+
+namespace {
+
+std::string WindowTextOf(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    if (length <= 0) {
+        return {};
+    }
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), length + 1)));
+    return text;
+}
+
+bool IsEdit(HWND window) {
+    return Describe(FactsOf(window)).role == Role::Entry;
+}
+
+std::pair<size_t, size_t> ByteSelection(HWND window) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageA(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+}  // namespace
+
+int CharacterCount(std::string_view gbk) {
+    int count = 0;
+    for (size_t index = 0; index < gbk.size(); ++index, ++count) {
+        if (text::IsLeadByte(static_cast<unsigned char>(gbk[index])) && index + 1 < gbk.size()) {
+            ++index;
+        }
+    }
+    return count;
+}
+
+size_t ByteOffsetOf(std::string_view gbk, int character) {
+    size_t index = 0;
+    for (int count = 0; count < character && index < gbk.size(); ++count) {
+        const bool lead = text::IsLeadByte(static_cast<unsigned char>(gbk[index]));
+        index += lead && index + 1 < gbk.size() ? 2 : 1;
+    }
+    return index;
+}
+
+bool LayerWindowTree::Exists(HWND window) {
+    return user::LookupWindow(window) != nullptr;
+}
+
+std::vector<HWND> LayerWindowTree::TopLevelWindows() {
+    std::vector<HWND> shown;
+    for (HWND handle : user::WindowTable::Instance().TopLevelOrder()) {
+        const user::Window* window = user::LookupWindow(handle);
+        if (window != nullptr && (window->style & WS_VISIBLE) != 0 && !window->destroying) {
+            shown.push_back(handle);
+        }
+    }
+    return shown;
+}
+
+std::vector<HWND> LayerWindowTree::Children(HWND handle) {
+    const user::Window* window = user::LookupWindow(handle);
+    return window != nullptr ? window->children : std::vector<HWND>();
+}
+
+HWND LayerWindowTree::Parent(HWND handle) {
+    const user::Window* window = user::LookupWindow(handle);
+    return window != nullptr ? window->parent : nullptr;
+}
+
+AccessibleDescription LayerWindowTree::Describe(HWND window) {
+    return accessibility::Describe(FactsOf(window));
+}
+
+HWND LayerWindowTree::LabelOf(HWND window) {
+    return accessibility::LabelOf(window);
+}
+
+RECT LayerWindowTree::ScreenRect(HWND handle) {
+    const user::Window* window = user::LookupWindow(handle);
+    return window != nullptr ? user::ScreenWindowRect(*window) : RECT{0, 0, 0, 0};
+}
+
+std::string LayerWindowTree::ProgramName() {
+    return program_invocation_short_name;
+}
+
+std::string LayerWindowTree::Text(HWND window) {
+    if (!Exists(window)) {
+        return {};
+    }
+    std::string text = WindowTextOf(window);
+    if ((Describe(window).states & kPassword) != 0) {
+        // A password is not given out, only how long it is.
+        return std::string(static_cast<size_t>(CharacterCount(text)), '*');
+    }
+    return text::Utf8FromAnsi(text);
+}
+
+int LayerWindowTree::Caret(HWND window) {
+    if (!Exists(window) || !IsEdit(window)) {
+        return 0;
+    }
+    return CharacterCount(WindowTextOf(window).substr(0, ByteSelection(window).second));
+}
+
+std::pair<int, int> LayerWindowTree::Selection(HWND window) {
+    if (!Exists(window) || !IsEdit(window)) {
+        return {0, 0};
+    }
+    const std::string text = WindowTextOf(window);
+    auto [start, end] = ByteSelection(window);
+    start = std::min(start, text.size());
+    end = std::min(end, text.size());
+    return {CharacterCount(std::string_view(text).substr(0, start)),
+            CharacterCount(std::string_view(text).substr(0, end))};
+}
+
+bool LayerWindowTree::Select(HWND window, int start, int end) {
+    if (!Exists(window) || !IsEdit(window)) {
+        return false;
+    }
+    const std::string text = WindowTextOf(window);
+    const size_t from = ByteOffsetOf(text, std::max(start, 0));
+    const size_t to = end < 0 ? text.size() : ByteOffsetOf(text, end);
+    SendMessageA(window, EM_SETSEL, from, static_cast<LPARAM>(to));
+    return true;
+}
+
+bool LayerWindowTree::Replace(HWND window, int start, int end, const std::string& replacement) {
+    if (!Exists(window) || !Describe(window).editable) {
+        return false;
+    }
+    const std::string text = WindowTextOf(window);
+    const size_t from = ByteOffsetOf(text, std::max(start, 0));
+    const size_t to = std::max(from, end < 0 ? text.size() : ByteOffsetOf(text, end));
+    const std::string bytes = text::AnsiFromUtf8(replacement);
+    SendMessageA(window, EM_SETSEL, from, static_cast<LPARAM>(to));
+    SendMessageA(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(bytes.c_str()));
+    return true;
+}
+
+bool LayerWindowTree::Click(HWND window) {
+    if (!Exists(window) || !Describe(window).clickable || !IsWindowEnabled(window)) {
+        return false;
+    }
+    // Posted, so that the program's handler (which may open a modal message box) runs from the
+    // message loop and not inside the accessibility bus's call.
+    return PostMessageA(window, BM_CLICK, 0, 0) != FALSE;
+}
+
+bool LayerWindowTree::Focus(HWND window) {
+    if (!Exists(window) || (Describe(window).states & kFocusable) == 0) {
+        return false;
+    }
+    if (Parent(window) == nullptr) {
+        SetActiveWindow(window);
+        return GetActiveWindow() == window;
+    }
+    SetFocus(window);
+    return GetFocus() == window;
+}
+
+}  // namespace layer::accessibility

@@ -1,0 +1,51 @@
+// Looking for the accessibility bus: the environment and one property of the root window. X11's
+// headers stay in this file.
+#include "platform/host/sdl/accessibility_bus.h"
+
+#ifndef SDL_VIDEO_DRIVER_X11
+#define SDL_VIDEO_DRIVER_X11 1
+#endif
+#include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace layer::host {
+
+bool AccessibilityBusPresent(SDL_Window* window) {
+    const char* disabled = std::getenv("NO_AT_BRIDGE");
+    if (disabled != nullptr && std::strcmp(disabled, "1") == 0) {
+        return false;
+    }
+    const char* address = std::getenv("AT_SPI_BUS_ADDRESS");
+    if (address != nullptr && address[0] != '\0') {
+        return true;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
+        return false;
+    }
+    Display* display = info.info.x11.display;
+    // An atom nobody interned cannot name a property, so the common case costs one round trip.
+    Atom property = XInternAtom(display, "AT_SPI_BUS", True);
+    if (property == None) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* value = nullptr;
+    const int status =
+        XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &after, &value);
+    const bool present = status == Success && type != None && format == 8 && count > 0;
+    if (value != nullptr) {
+        XFree(value);
+    }
+    return present;
+}
+
+}  // namespace layer::host

@@ -1,0 +1,163 @@
+// The accessibility module's view of live windows on the headless host: labels found for
+// entries, texts and selections counted in characters, clicks and focus done the way a user's
+// would be.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/accessibility/window_tree.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/win32.h"
+
+namespace layer::accessibility {
+namespace {
+
+std::vector<WORD> clicks;
+
+LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        clicks.push_back(LOWORD(wParam));
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class WindowTreeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::HeadlessHost::Install();
+        clicks.clear();
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = ParentProc;
+        windowClass.lpszClassName = "TreeTestParent";
+        RegisterClassA(&windowClass);
+        top_ = CreateWindowExA(0, "TreeTestParent", "Top", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200,
+                               nullptr, nullptr, nullptr, nullptr);
+        group_ = Child("Button", BS_GROUPBOX, "Group", top_);
+        label_ = Child("Static", 0, "&Count", group_);
+        hidden_ = Child("Static", 0, "Hidden", group_, false);
+        entry_ = Child("Edit", ES_AUTOHSCROLL, "", group_);
+        button_ = Child("Button", BS_PUSHBUTTON, "&Go", top_, true, 7);
+        unlabelled_ = Child("Edit", 0, "", top_);
+    }
+
+    void TearDown() override {
+        while (HWND top = GetTopWindow(nullptr)) {
+            DestroyWindow(top);
+        }
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_PAINT) {
+                ValidateRect(message.hwnd, nullptr);
+            }
+        }
+        UnregisterClassA("TreeTestParent", nullptr);
+    }
+
+    HWND Child(const char* className, DWORD style, const char* text, HWND parent,
+               bool visible = true, int id = 0) {
+        return CreateWindowExA(0, className, text, WS_CHILD | (visible ? WS_VISIBLE : 0) | style, 0,
+                               0, 50, 20, parent, reinterpret_cast<HMENU>(INT_PTR{id}), nullptr,
+                               nullptr);
+    }
+
+    void Pump() {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_PAINT) {
+                ValidateRect(message.hwnd, nullptr);
+            }
+            DispatchMessageA(&message);
+        }
+    }
+
+    LayerWindowTree tree_;
+    HWND top_ = nullptr;
+    HWND group_ = nullptr;
+    HWND label_ = nullptr;
+    HWND hidden_ = nullptr;
+    HWND entry_ = nullptr;
+    HWND button_ = nullptr;
+    HWND unlabelled_ = nullptr;
+};
+
+TEST_F(WindowTreeTest, AnEntryIsNamedByTheVisibleLabelBeforeIt) {
+    EXPECT_EQ(tree_.LabelOf(entry_), label_);
+    EXPECT_EQ(tree_.Describe(entry_).name, "Count");
+    // The window before this one is a push button, which names nothing.
+    EXPECT_EQ(tree_.LabelOf(unlabelled_), nullptr);
+    EXPECT_EQ(tree_.Describe(unlabelled_).name, "");
+    EXPECT_EQ(tree_.LabelOf(label_), nullptr);
+}
+
+TEST_F(WindowTreeTest, TheTreeFollowsShowingAndDestruction) {
+    EXPECT_TRUE(tree_.TopLevelWindows().empty());
+    ShowWindow(top_, SW_SHOW);
+    EXPECT_EQ(tree_.TopLevelWindows(), std::vector<HWND>{top_});
+    EXPECT_EQ(tree_.Children(top_), (std::vector<HWND>{group_, button_, unlabelled_}));
+    EXPECT_EQ(tree_.Parent(entry_), group_);
+    EXPECT_NE(tree_.Describe(entry_).states & kShowing, 0u);
+    EXPECT_EQ(tree_.Describe(hidden_).states & kShowing, 0u);
+    DestroyWindow(button_);
+    EXPECT_FALSE(tree_.Exists(button_));
+    EXPECT_FALSE(tree_.Click(button_));
+    EXPECT_EQ(tree_.Text(button_), "");
+    EXPECT_EQ(tree_.Children(button_), std::vector<HWND>{});
+}
+
+TEST_F(WindowTreeTest, TextsAndSelectionsCountCharactersNotBytes) {
+    // "中a文" in GBK: five bytes, three characters.
+    SetWindowTextA(entry_,
+                   "\xd6\xd0"
+                   "a"
+                   "\xce\xc4");
+    EXPECT_EQ(tree_.Text(entry_), "中a文");
+    EXPECT_TRUE(tree_.Replace(entry_, 1, 2, "b文"));
+    EXPECT_EQ(tree_.Text(entry_), "中b文文");
+    EXPECT_EQ(tree_.Caret(entry_), 3);
+    EXPECT_TRUE(tree_.Select(entry_, 1, 3));
+    EXPECT_EQ(tree_.Selection(entry_), (std::pair<int, int>{1, 3}));
+    EXPECT_TRUE(tree_.Replace(entry_, 2, -1, ""));
+    EXPECT_EQ(tree_.Text(entry_), "中b");
+    // Offsets past the end are clamped to it.
+    EXPECT_TRUE(tree_.Replace(entry_, 9, 12, "!"));
+    EXPECT_EQ(tree_.Text(entry_), "中b!");
+    // A label's text is readable but not editable.
+    EXPECT_EQ(tree_.Text(label_), "&Count");
+    EXPECT_FALSE(tree_.Replace(label_, 0, -1, "x"));
+}
+
+TEST_F(WindowTreeTest, APasswordIsNotGivenOut) {
+    HWND password = Child("Edit", ES_PASSWORD,
+                          "\xd6\xd0"
+                          "ab",
+                          top_);
+    EXPECT_EQ(tree_.Text(password), "***");
+}
+
+TEST_F(WindowTreeTest, AClickReachesTheParentFromTheMessageLoop) {
+    ShowWindow(top_, SW_SHOW);
+    EXPECT_TRUE(tree_.Click(button_));
+    EXPECT_TRUE(clicks.empty()) << "the click must wait for the message loop";
+    Pump();
+    EXPECT_EQ(clicks, std::vector<WORD>{7});
+    // Nothing that is not a push button is clicked, nor a disabled button.
+    EXPECT_FALSE(tree_.Click(group_));
+    EnableWindow(button_, FALSE);
+    EXPECT_FALSE(tree_.Click(button_));
+}
+
+TEST_F(WindowTreeTest, FocusGoesWhereTheModuleAsks) {
+    ShowWindow(top_, SW_SHOW);
+    EXPECT_TRUE(tree_.Focus(entry_));
+    EXPECT_EQ(GetFocus(), entry_);
+    EXPECT_NE(tree_.Describe(entry_).states & kFocused, 0u);
+    EXPECT_NE(tree_.Describe(top_).states & kActive, 0u);
+    // Labels and group boxes never take the focus.
+    EXPECT_FALSE(tree_.Focus(label_));
+    EXPECT_FALSE(tree_.Focus(group_));
+    EXPECT_EQ(GetFocus(), entry_);
+}
+
+}  // namespace
+}  // namespace layer::accessibility
