@@ -30,7 +30,7 @@ class WindowTree {
     virtual AccessibleDescription Describe(HWND window) = 0;
     // The label an entry takes its name from, or null.
     virtual HWND LabelOf(HWND window) = 0;
-    // The window's outer rectangle on the screen, in the layer's coordinates.
+    // The window's outer rectangle on the screen, in device pixels.
     virtual RECT ScreenRect(HWND window) = 0;
     // The name the program goes by.
     virtual std::string ProgramName() = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/accessibility/window_facts.h"
 #include "platform/gdi/text/code_page.h"
+#include "platform/host/current_host.h"
 #include "platform/user/window.h"
 #include "platform/win32.h"
 
@@ -93,7 +94,15 @@ HWND LayerWindowTree::LabelOf(HWND window) {
 
 RECT LayerWindowTree::ScreenRect(HWND handle) {
     const user::Window* window = user::LookupWindow(handle);
-    return window != nullptr ? user::ScreenWindowRect(*window) : RECT{0, 0, 0, 0};
+    if (window == nullptr) {
+        return RECT{0, 0, 0, 0};
+    }
+    // Screen readers and magnifiers work in the screen's own pixels; the layer's rectangles are
+    // in 96-DPI units, which the host shows at its scale.
+    const host::Host* host = host::Current();
+    const LONG scale = host != nullptr ? host->Scale() : 1;
+    const RECT rect = user::ScreenWindowRect(*window);
+    return RECT{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale};
 }
 
 std::string LayerWindowTree::ProgramName() {

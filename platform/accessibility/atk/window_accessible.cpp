@@ -194,7 +194,7 @@ static void qv_accessible_class_init(QvAccessibleClass* klass) {
 
 static void qv_accessible_init(QvAccessible*) {}
 
-// The extents are the layer's own coordinates: screen pixels at 96 DPI.
+// The extents are in the screen's device pixels, as assistive technologies expect.
 static void qv_component_get_extents(AtkComponent* component, gint* x, gint* y, gint* width,
                                      gint* height, AtkCoordType coordinates) {
     RECT rect = Gone(component) ? RECT{0, 0, 0, 0} : Tree().ScreenRect(WindowOf(component));

@@ -25,7 +25,7 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 class WindowTreeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::HeadlessHost::Install();
+        host::HeadlessHost::Install(host::HeadlessHost::kDefaultScreenSize, scale_);
         clicks.clear();
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = ParentProc;
@@ -72,6 +72,7 @@ class WindowTreeTest : public ::testing::Test {
     }
 
     LayerWindowTree tree_;
+    int scale_ = 1;
     HWND top_ = nullptr;
     HWND group_ = nullptr;
     HWND label_ = nullptr;
@@ -80,6 +81,23 @@ class WindowTreeTest : public ::testing::Test {
     HWND button_ = nullptr;
     HWND unlabelled_ = nullptr;
 };
+
+TEST_F(WindowTreeTest, ExtentsAreTheScreensDevicePixels) {
+    const RECT logical = tree_.ScreenRect(top_);
+    EXPECT_EQ(logical.left, 10);
+    EXPECT_EQ(logical.right - logical.left, 300);
+
+    // The same window on a 200 % screen: the layer's coordinates stay, the extents double.
+    for (const int scale : {2, 3}) {
+        TearDown();
+        scale_ = scale;
+        SetUp();
+        const RECT device = tree_.ScreenRect(top_);
+        EXPECT_EQ(device.left, logical.left * scale) << scale;
+        EXPECT_EQ(device.bottom, logical.bottom * scale) << scale;
+        EXPECT_EQ(tree_.ScreenRect(nullptr).right, 0);
+    }
+}
 
 TEST_F(WindowTreeTest, AnEntryIsNamedByTheVisibleLabelBeforeIt) {
     EXPECT_EQ(tree_.LabelOf(entry_), label_);
