@@ -58,8 +58,9 @@ SourceCopy CopySource(const DeviceContext& source, int sourceX, int sourceY, int
     return copy;
 }
 
-// SRCCOPY without scaling, through pixman: the source part goes to a scratch image first, so
-// that overlapping areas of one surface copy as if at once, then into each visible part.
+// SRCCOPY without scaling, through pixman, into each visible part. Within one surface the source
+// part goes to a scratch image first, so that overlapping areas copy as if at once; from another
+// surface (an off-screen bitmap onto a window, the common case) it is copied directly.
 void CopyThroughPixman(Painter& painter, const DeviceContext& from, int x, int y, int sourceX,
                        int sourceY, const RECT& wanted) {
     // Destination device point (dx, dy) reads source device point (dx + shiftX, dy + shiftY).
@@ -79,6 +80,19 @@ void CopyThroughPixman(Painter& painter, const DeviceContext& from, int x, int y
     }
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
+    if (&source != &painter.Target()) {
+        for (const RECT& part : painter.Clip().Rects()) {
+            const RECT visible = IntersectRects(part, area);
+            if (!IsRectEmpty(visible)) {
+                pixman_image_composite32(
+                    PIXMAN_OP_SRC, source.Image(), nullptr, painter.Target().Image(),
+                    static_cast<int32_t>(visible.left + shiftX),
+                    static_cast<int32_t>(visible.top + shiftY), 0, 0, visible.left, visible.top,
+                    visible.right - visible.left, visible.bottom - visible.top);
+            }
+        }
+        return;
+    }
     pixman_image_t* scratch = pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, nullptr, 0);
     if (scratch == nullptr) {
         return;
