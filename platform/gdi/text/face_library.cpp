@@ -53,8 +53,8 @@ unsigned long ReadFromFile(FT_Stream stream, unsigned long offset, unsigned char
     }
     unsigned long done = 0;
     while (done < count) {
-        const ssize_t got = pread(file->descriptor, buffer + done, count - done,
-                                  static_cast<off_t>(offset + done));
+        const ssize_t got =
+            pread(file->descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) {
             continue;
         }
