@@ -1,12 +1,14 @@
 /* The yardstick for start-up time: a bare SDL program that shows one window of the size and
- * place of the e2e test window, filled with one colour, and waits for a quit request. */
+ * place of the e2e test window, filled with one colour, and waits for a quit request. Given a
+ * rectangle too, it fills that rectangle red on each release of the left button and presents it:
+ * the yardstick for the time from a click to its answer on the screen. */
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        fprintf(stderr, "usage: bare_window X Y WIDTH HEIGHT RRGGBB\n");
+    if (argc != 6 && argc != 10) {
+        fprintf(stderr, "usage: bare_window X Y WIDTH HEIGHT RRGGBB [RX RY RWIDTH RHEIGHT]\n");
         return 2;
     }
     int x = atoi(argv[1]);
@@ -14,6 +16,14 @@ int main(int argc, char** argv) {
     int width = atoi(argv[3]);
     int height = atoi(argv[4]);
     Uint32 colour = (Uint32)strtoul(argv[5], NULL, 16);
+    int answers = argc == 10;
+    SDL_Rect answer = {0, 0, 0, 0};
+    if (answers) {
+        answer.x = atoi(argv[6]);
+        answer.y = atoi(argv[7]);
+        answer.w = atoi(argv[8]);
+        answer.h = atoi(argv[9]);
+    }
 
     /* The same window surface path as the layer's host, so that only our own work differs. */
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -38,6 +48,12 @@ int main(int argc, char** argv) {
             break;
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            SDL_UpdateWindowSurface(window);
+        }
+        if (answers && event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+            /* The surface may have been made anew since the start (a resize, an expose). */
+            surface = SDL_GetWindowSurface(window);
+            SDL_FillRect(surface, &answer, SDL_MapRGB(surface->format, 0xFF, 0, 0));
             SDL_UpdateWindowSurface(window);
         }
     }

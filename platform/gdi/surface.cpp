@@ -2,7 +2,9 @@
 #include "platform/gdi/surface.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/kernel/invariant.h"
 
@@ -27,9 +29,18 @@ Surface::~Surface() {
     }
 }
 
+void Surface::FreePixels::operator()(uint32_t* pixels) const {
+    std::free(pixels);
+}
+
 void Surface::Allocate(int width, int height) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    std::unique_ptr<uint32_t[]> pixels(new uint32_t[count]());
+    // Zeroed by calloc: a large buffer arrives as fresh zero pages from the system, with no
+    // clearing pass over every byte and no page made resident before something draws on it.
+    PixelBuffer pixels(static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))));
+    if (pixels == nullptr) {
+        throw std::bad_alloc();
+    }
     // pixman walks the rows from the top; a bottom-up buffer starts its top row at the end.
     const bool topDown = order_ == RowOrder::TopDown;
     uint32_t* topRow = topDown ? pixels.get() : pixels.get() + (count - static_cast<size_t>(width));
@@ -63,7 +74,7 @@ void Surface::Resize(int width, int height) {
     }
     const int oldWidth = width_;
     const int oldHeight = height_;
-    std::unique_ptr<uint32_t[]> old = std::move(pixels_);
+    PixelBuffer old = std::move(pixels_);
     Allocate(width, height);
     const int keepWidth = std::min(oldWidth, width);
     const int keepHeight = std::min(oldHeight, height);

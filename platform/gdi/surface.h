@@ -57,6 +57,11 @@ class Surface {
     void SetPixelAt(int x, int y, uint32_t pixel);
 
   private:
+    struct FreePixels {
+        void operator()(uint32_t* pixels) const;
+    };
+    using PixelBuffer = std::unique_ptr<uint32_t[], FreePixels>;
+
     void Allocate(int width, int height);  // device pixels
     ptrdiff_t RowOffset(int y) const {
         const int memoryRow = order_ == RowOrder::TopDown ? y : height_ - 1 - y;
@@ -67,7 +72,7 @@ class Surface {
     int width_ = 0;
     int height_ = 0;
     int scale_ = 1;
-    std::unique_ptr<uint32_t[]> pixels_;
+    PixelBuffer pixels_;
     pixman_image_t* image_ = nullptr;
 };
 

@@ -5,8 +5,11 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/gdi/text/ansi_characters.h"
@@ -78,23 +81,30 @@ char32_t CodePointOf(std::string_view bytes) {
                                  static_cast<uint32_t>(units[3]) << 24);
 }
 
-// The code point of every lead and trail byte pair (U+FFFD where iconv has none), filled on first
-// use with one iconv call per lead byte plus one per unmapped pair.
+// The code point of every lead and trail byte pair (U+FFFD where iconv has none), one row per lead
+// byte, each filled on first use with one iconv call plus one per unmapped pair. Texts use a few
+// lead bytes; the whole table would cost 127 kB and a few million instructions at start.
 class DoubleByteTable {
   public:
-    static const DoubleByteTable& Instance() {
-        static const DoubleByteTable table;
+    static DoubleByteTable& Instance() {
+        static DoubleByteTable table;
         return table;
     }
 
-    char32_t CodePoint(unsigned char lead, unsigned char trail) const {
-        return codePoints_[static_cast<size_t>(lead - kFirstLead) * 256 + trail];
+    char32_t CodePoint(unsigned char lead, unsigned char trail) {
+        const size_t row = lead - kFirstLead;
+        std::call_once(filled_[row], [this, lead, row] { rows_[row] = FillRow(lead); });
+        return (*rows_[row])[trail];
     }
 
   private:
     static constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE;
+    static constexpr size_t kRows = kLastLead - kFirstLead + 1;
+    using Row = std::array<char32_t, 256>;
 
-    DoubleByteTable() : codePoints_((kLastLead - kFirstLead + 1) * 256, kReplacementCharacter) {
+    static std::unique_ptr<Row> FillRow(unsigned char lead) {
+        auto codePoints = std::make_unique<Row>();
+        codePoints->fill(kReplacementCharacter);
         std::vector<unsigned char> trails;
         for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
             if (IsTrailByte(static_cast<unsigned char>(trail))) {
@@ -102,31 +112,30 @@ class DoubleByteTable {
             }
         }
         std::string row;
-        std::string utf32(trails.size() * 4, '\0');
-        for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead) {
-            row.clear();
-            for (unsigned char trail : trails) {
-                row += static_cast<char>(lead);
-                row += static_cast<char>(trail);
-            }
-            // Each pair that converts gives one UTF-32 unit; a pair that does not is left as
-            // U+FFFD and the row goes on after it.
-            for (size_t pair = 0; pair < trails.size();) {
-                const auto [read, written] = FromAnsi().ConvertPrefix(
-                    std::string_view(row).substr(pair * 2), utf32.data(), utf32.size());
-                const size_t converted = std::min(read / 2, written / 4);
-                const auto* units = reinterpret_cast<const unsigned char*>(utf32.data());
-                for (size_t index = 0; index < converted; ++index, units += 4) {
-                    codePoints_[(lead - kFirstLead) * 256 + trails[pair + index]] =
-                        static_cast<char32_t>(units[0] | units[1] << 8 | units[2] << 16 |
-                                              static_cast<uint32_t>(units[3]) << 24);
-                }
-                pair += converted + (pair + converted < trails.size() ? 1 : 0);
-            }
+        for (unsigned char trail : trails) {
+            row += static_cast<char>(lead);
+            row += static_cast<char>(trail);
         }
+        std::string utf32(trails.size() * 4, '\0');
+        // Each pair that converts gives one UTF-32 unit; a pair that does not is left as U+FFFD
+        // and the row goes on after it.
+        for (size_t pair = 0; pair < trails.size();) {
+            const auto [read, written] = FromAnsi().ConvertPrefix(
+                std::string_view(row).substr(pair * 2), utf32.data(), utf32.size());
+            const size_t converted = std::min(read / 2, written / 4);
+            const auto* units = reinterpret_cast<const unsigned char*>(utf32.data());
+            for (size_t index = 0; index < converted; ++index, units += 4) {
+                (*codePoints)[trails[pair + index]] =
+                    static_cast<char32_t>(units[0] | units[1] << 8 | units[2] << 16 |
+                                          static_cast<uint32_t>(units[3]) << 24);
+            }
+            pair += converted + (pair + converted < trails.size() ? 1 : 0);
+        }
+        return codePoints;
     }
 
-    std::vector<char32_t> codePoints_;
+    std::array<std::once_flag, kRows> filled_;
+    std::array<std::unique_ptr<Row>, kRows> rows_;
 };
 
 void AppendUtf8(char32_t codePoint, std::string& output) {

@@ -1,10 +1,14 @@
 // Finding faces with fontconfig and opening them with FreeType, each file once per process.
 #include "platform/gdi/text/face_library.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +33,67 @@ bool HasFamily(FcPattern* pattern, std::string_view wanted) {
         }
     }
     return false;
+}
+
+// A font file read through pread rather than mapped. FreeType copies the few tables it keeps
+// (the character map, the glyph locations) and reads each glyph's outline when it loads it; a
+// mapped file instead stays resident page-block by page-block wherever a glyph was read, which
+// for a large CJK face costs megabytes for a few dozen glyphs.
+struct FileStream {
+    FT_StreamRec stream{};
+    int descriptor = -1;
+};
+
+unsigned long ReadFromFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+    const auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+    if (count == 0) {
+        // A seek: FreeType asks whether the offset lies in the file; 0 means it does.
+        return offset <= stream->size ? 0 : 1;
+    }
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t got =
+            pread(file->descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+void CloseFile(FT_Stream stream) {
+    auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+    close(file->descriptor);
+    delete file;
+}
+
+// FT_New_Face for a file read through a FileStream; FreeType closes the file with the face, or at
+// once when it cannot open the face.
+FT_Error OpenFace(FT_Library library, const char* path, int index, FT_Face* face) {
+    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return FT_Err_Cannot_Open_Resource;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return FT_Err_Cannot_Open_Resource;
+    }
+    auto* file = new FileStream;
+    file->descriptor = descriptor;
+    file->stream.size = static_cast<unsigned long>(status.st_size);
+    file->stream.descriptor.pointer = file;
+    file->stream.read = ReadFromFile;
+    file->stream.close = CloseFile;
+    FT_Open_Args arguments{};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = &file->stream;
+    return FT_Open_Face(library, &arguments, index, face);
 }
 
 }  // namespace
@@ -91,7 +156,7 @@ const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_v
         auto found = facesByFile_.find(key);
         if (found == facesByFile_.end()) {
             FT_Face face = nullptr;
-            if (FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face) == 0) {
+            if (OpenFace(library_, reinterpret_cast<const char*>(file), index, &face) == 0) {
                 FcChar8* family = nullptr;
                 FcPatternGetString(match, FC_FAMILY, 0, &family);
                 // Whether the file itself is bold: fontconfig reports the requested weight for a
