@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/api/kernel32.h"
@@ -94,11 +95,18 @@ void FillSpan(uint32_t* span, int64_t count, const std::array<__int128, 3>& star
     SteppedQuotient<Int> red(starts[0], steps[0], denominator);
     SteppedQuotient<Int> green(starts[1], steps[1], denominator);
     SteppedQuotient<Int> blue(starts[2], steps[2], denominator);
-    // One pixel per step, with the channels kept apart so that the loop stays in registers: the
-    // spans of a large surface hold most of the pixels a gradient paints.
     const auto byte = [](int64_t value) -> uint32_t {
         return value <= 0 ? 0u : value >= 0xFFFF ? 0xFFu : static_cast<uint32_t>(value) >> 8;
     };
+    // Where no channel moves along the row (corners of equal colour on the left and the right, as
+    // in a top-to-bottom shading), every pixel of the span is the first one.
+    if (steps[0] == 0 && steps[1] == 0 && steps[2] == 0) {
+        std::fill(span, span + count,
+                  (byte(red.Value()) << 16) | (byte(green.Value()) << 8) | byte(blue.Value()));
+        return;
+    }
+    // One pixel per step, with the channels kept apart so that the loop stays in registers: the
+    // spans of a large surface hold most of the pixels a gradient paints.
     for (int64_t k = 0; k < count; ++k) {
         span[k] = (byte(red.Value()) << 16) | (byte(green.Value()) << 8) | byte(blue.Value());
         red.Step();
@@ -212,8 +220,27 @@ void FillTriangle(Painter& painter, const TRIVERTEX& logical1, const TRIVERTEX& 
                       floorDivide(int64_t{std::max({v1.x, v2.x, v3.x})} + scale - 1),
                       floorDivide(int64_t{bottom.y} + scale - 1)};
 
+    // How each channel's mix moves one pixel to the right, and one row down at a fixed column.
+    const Wide step2 = sign * Wide{int64_t{v3.y} - v1.y};
+    const Wide step3 = -sign * Wide{int64_t{v2.y} - v1.y};
+    const Wide step1 = -step2 - step3;
+    const Wide down2 = -sign * Wide{int64_t{v3.x} - v1.x};
+    const Wide down3 = sign * Wide{int64_t{v2.x} - v1.x};
+    const Wide down1 = -down2 - down3;
+    std::array<Wide, 3> steps{};
+    std::array<Wide, 3> downs{};
+    for (size_t i = 0; i < 3; ++i) {
+        steps[i] = c1[i] * step1 + c2[i] * step2 + c3[i] * step3;
+        downs[i] = c1[i] * down1 + c2[i] * down2 + c3[i] * down3;
+    }
+    // When no channel moves along a row (a top-to-bottom shading), a row's colour depends on its
+    // y alone: it is stepped from row to row instead of divided out again for every row.
+    const bool flatRows = narrow && steps[0] == 0 && steps[1] == 0 && steps[2] == 0;
+
     painter.ForEachVisiblePart(bounds, [&](const RECT& part) {
         Surface& surface = painter.Target();
+        std::array<SteppedQuotient<int64_t>, 3> rowColour;
+        std::optional<int64_t> rowColourAt;
         for (LONG deviceY = part.top; deviceY < part.bottom; ++deviceY) {
             const int64_t y = int64_t{deviceY} - origin.y;
             // The long edge spans every row; the row meets one of the two short edges as well.
@@ -227,6 +254,18 @@ void FillTriangle(Painter& painter, const TRIVERTEX& logical1, const TRIVERTEX& 
             if (left >= right) {
                 continue;
             }
+            uint32_t* span = surface.Row(deviceY) + (left + origin.x);
+            if (flatRows && rowColourAt.has_value()) {
+                for (; *rowColourAt < y; ++*rowColourAt) {
+                    for (SteppedQuotient<int64_t>& channel : rowColour) {
+                        channel.Step();
+                    }
+                }
+                std::fill(span, span + (right - left),
+                          PixelFromChannels(Channels{rowColour[0].Value(), rowColour[1].Value(),
+                                                     rowColour[2].Value()}));
+                continue;
+            }
             // The weights are linear in x, so each channel's mix is too: start it at the left end
             // of the span as a quotient and remainder, then step it one pixel at a time.
             const Wide w2 = sign * (Wide{left - v1.x} * (int64_t{v3.y} - v1.y) -
@@ -234,16 +273,17 @@ void FillTriangle(Painter& painter, const TRIVERTEX& logical1, const TRIVERTEX& 
             const Wide w3 = sign * (Wide{int64_t{v2.x} - v1.x} * (y - v1.y) -
                                     Wide{left - v1.x} * (int64_t{v2.y} - v1.y));
             const Wide w1 = denominator - w2 - w3;
-            const Wide step2 = sign * Wide{int64_t{v3.y} - v1.y};
-            const Wide step3 = -sign * Wide{int64_t{v2.y} - v1.y};
-            const Wide step1 = -step2 - step3;
             std::array<Wide, 3> starts{};
-            std::array<Wide, 3> steps{};
             for (size_t i = 0; i < 3; ++i) {
                 starts[i] = c1[i] * w1 + c2[i] * w2 + c3[i] * w3;
-                steps[i] = c1[i] * step1 + c2[i] * step2 + c3[i] * step3;
             }
-            uint32_t* span = surface.Row(deviceY) + (left + origin.x);
+            if (flatRows) {
+                // The first row inside the triangle, where the mix is a colour of its corners.
+                for (size_t i = 0; i < 3; ++i) {
+                    rowColour[i] = SteppedQuotient<int64_t>(starts[i], downs[i], denominator);
+                }
+                rowColourAt = y;
+            }
             if (narrow) {
                 FillSpan<int64_t>(span, right - left, starts, steps, denominator);
             } else {

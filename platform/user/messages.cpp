@@ -1,6 +1,7 @@
 // Sending, posting, retrieving and dispatching messages, and the thread's timers.
 #include "platform/api/kernel32.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/top_level_display.h"
 #include "platform/user/window.h"
 
 using namespace layer::user;
@@ -18,6 +19,7 @@ LRESULT WINAPI SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     if (window == nullptr) {
         return 0;
     }
+    TopLevelDisplay::PresentGroup group;
     return window->procedure(handle, message, wParam, lParam);
 }
 
@@ -103,6 +105,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* message) {
     if (window == nullptr) {
         return 0;
     }
+    TopLevelDisplay::PresentGroup group;
     return window->procedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 

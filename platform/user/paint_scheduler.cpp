@@ -208,7 +208,7 @@ BOOL WINAPI RedrawWindow(HWND handle, const RECT* updateRect, HRGN updateRegion,
     if (flags & RDW_UPDATENOW) {
         EraseNow(handle, children);
         UpdateNow(handle, children);
-        TopLevelDisplay::Instance().PresentDamage();
+        TopLevelDisplay::Instance().PresentSoon();
     } else if (flags & RDW_ERASENOW) {
         EraseNow(handle, children);
     }

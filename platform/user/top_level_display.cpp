@@ -96,6 +96,18 @@ void TopLevelDisplay::AddDamage(HWND topLevel, const RECT& rect) {
     }
 }
 
+void TopLevelDisplay::PresentSoon() {
+    if (groupDepth_ == 0) {
+        PresentDamage();
+    }
+}
+
+void TopLevelDisplay::LeaveGroup() {
+    if (--groupDepth_ == 0) {
+        PresentDamage();
+    }
+}
+
 void TopLevelDisplay::PresentDamage() {
     if (damage_.empty()) {
         return;

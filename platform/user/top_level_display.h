@@ -29,9 +29,25 @@ class TopLevelDisplay {
     void AddDamage(HWND topLevel, const RECT& rect);
     // Presents all recorded damage.
     void PresentDamage();
+    // Presents the recorded damage now or, inside a PresentGroup, when the outermost group ends.
+    void PresentSoon();
+
+    // One message handled by a window procedure, or one window operation that sends several
+    // (showing, moving, activating): what is drawn meanwhile reaches the screen once, as one
+    // frame, when the outermost group ends, and not again for every DC released on the way.
+    class PresentGroup {
+      public:
+        PresentGroup() { ++Instance().groupDepth_; }
+        ~PresentGroup() { Instance().LeaveGroup(); }
+        PresentGroup(const PresentGroup&) = delete;
+        PresentGroup& operator=(const PresentGroup&) = delete;
+    };
 
   private:
+    void LeaveGroup();
+
     std::map<HWND, gdi::Region> damage_;
+    int groupDepth_ = 0;
     std::vector<HWND> lastOrder_;
     uint64_t lastOrderGeneration_ = 0;  // the host installation that was told lastOrder_
 };

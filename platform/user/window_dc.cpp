@@ -164,8 +164,9 @@ int WINAPI ReleaseDC(HWND handle, HDC dc) {
     if (!ReleaseWindowDC(nullptr, dc)) {
         return 0;
     }
-    // Drawing through GetDC, outside the paint cycle, shows at once, as it does on a screen.
-    TopLevelDisplay::Instance().PresentDamage();
+    // Drawing through GetDC, outside the paint cycle, shows at once, as it does on a screen; inside
+    // a window procedure, once the message is handled.
+    TopLevelDisplay::Instance().PresentSoon();
     return 1;
 }
 

@@ -67,6 +67,7 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
             return FALSE;
         }
     }
+    TopLevelDisplay::PresentGroup group;
     bool visible = (window->style & WS_VISIBLE) != 0;
     if ((flags & SWP_SHOWWINDOW) && visible) {
         flags &= ~SWP_SHOWWINDOW;

@@ -199,3 +199,59 @@ TEST(Scale, OffScreenPaintingForAWindowStaysSharp) {
 }
 
 }  // namespace
+
+// Four corners with equal colours across each row shade top to bottom in device rows: row dy of
+// the device height H gets (c0 (H - dy) + c1 dy) / H >> 8 per channel, also where a clip splits
+// the triangles so that their painting starts inside them, and under a DC origin.
+TEST(Scale, TopToBottomCornerGradientsShadeEveryDeviceRow) {
+    const TRIVERTEX top{0, 0, 0x1234, 0xFF00, 0x0101, 0};
+    const TRIVERTEX bottom{0, 0, 0xFEDC, 0x0300, 0xE4C2, 0};
+    const int left = 3;
+    const int upper = 1;
+    const int width = 17;
+    const int height = 9;
+    for (int scale : {1, 2, 3}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ScaledWindow window(scale);
+        // A DC whose (0, 0) is the surface's (1, 1), as a child window's would be.
+        HDC dc =
+            layer::gdi::CreateWindowDC(nullptr, &window.surface, POINT{1, 1}, Region(0, 0, 24, 12));
+        // A clipped-out row and column (surface row 4 and column 9) cut both triangles into parts.
+        ExcludeClipRect(dc, -1, 3, 23, 4);
+        ExcludeClipRect(dc, 8, -1, 9, 11);
+        TRIVERTEX vertices[4] = {top, top, bottom, bottom};
+        vertices[0].x = vertices[2].x = left;
+        vertices[1].x = vertices[3].x = left + width;
+        vertices[0].y = vertices[1].y = upper;
+        vertices[2].y = vertices[3].y = upper + height;
+        GRADIENT_TRIANGLE mesh[2] = {{0, 1, 2}, {1, 3, 2}};
+        ASSERT_TRUE(GradientFill(dc, vertices, 4, mesh, 2, GRADIENT_FILL_TRIANGLE));
+        layer::gdi::DestroyWindowDC(dc);
+
+        const int deviceHeight = height * scale;
+        const auto expected = [&](int dy) {
+            const auto channel = [&](int c0, int c1) {
+                const int64_t mix = int64_t{c0} * (deviceHeight - dy) + int64_t{c1} * dy;
+                return static_cast<uint32_t>(mix / deviceHeight) >> 8;
+            };
+            return (channel(top.Red, bottom.Red) << 16) | (channel(top.Green, bottom.Green) << 8) |
+                   channel(top.Blue, bottom.Blue);
+        };
+        int wrong = 0;
+        for (int y = 0; y < 12 * scale; ++y) {
+            for (int x = 0; x < 24 * scale; ++x) {
+                const int logicalX = x / scale;
+                const int logicalY = y / scale;
+                const bool inside = logicalX >= left + 1 && logicalX < left + 1 + width &&
+                                    logicalY >= upper + 1 && logicalY < upper + 1 + height;
+                const bool clipped = logicalY == 4 || logicalX == 9;
+                const uint32_t want = inside && !clipped ? expected(y - (upper + 1) * scale) : 0u;
+                if (window.surface.PixelAt(x, y) != want && ++wrong <= 5) {
+                    ADD_FAILURE() << "device pixel " << x << "," << y << ": expected " << std::hex
+                                  << want << ", got " << window.surface.PixelAt(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}

@@ -162,6 +162,61 @@ TEST_F(PaintingTest, DrawingThroughGetDcShowsOnReleaseWithoutWaitingForTheQueue)
     EXPECT_EQ(host_->ScreenPixel(100 + 5, 100 + 5), kRed);
 }
 
+// What the handler below saw of the screen between and after its two fills.
+struct HandlerSight {
+    WNDPROC own = nullptr;
+    host::HeadlessHost* host = nullptr;
+    int presentsBefore = 0;
+    int presentsInside = 0;
+    COLORREF firstFillInside = 0;
+};
+HandlerSight sight;
+
+int PresentCount(host::HeadlessHost& host, HWND window) {
+    const host::HeadlessHost::TopLevel* shown = host.FindTopLevel(window);
+    return shown != nullptr ? shown->presentCount : 0;
+}
+
+// On WM_APP fills two squares, each through its own GetDC and ReleaseDC and a redraw with
+// RDW_UPDATENOW in between.
+LRESULT CALLBACK TwoFillsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_APP) {
+        return CallWindowProcA(sight.own, window, message, wParam, lParam);
+    }
+    sight.presentsBefore = PresentCount(*sight.host, window);
+    for (const auto& [left, colour] : {std::pair{0, kRed}, std::pair{20, kGreen}}) {
+        HDC dc = GetDC(window);
+        const RECT square{left, 0, left + 10, 10};
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc, &square, brush);
+        DeleteObject(brush);
+        ReleaseDC(window, dc);
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW);
+        if (left == 0) {
+            sight.firstFillInside = sight.host->ScreenPixel(100 + 5, 100 + 5);
+        }
+    }
+    sight.presentsInside = PresentCount(*sight.host, window) - sight.presentsBefore;
+    return 0;
+}
+
+TEST_F(PaintingTest, DrawingWhileAMessageIsHandledShowsOnceWhenItIsHandled) {
+    HWND top = CreateTop(0);
+    Settle();
+    sight = HandlerSight{};
+    sight.host = host_;
+    sight.own = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TwoFillsProc)));
+    const COLORREF between = host_->ScreenPixel(100 + 15, 100 + 5);
+    SendMessageA(top, WM_APP, 0, 0);
+    EXPECT_EQ(sight.presentsInside, 0) << "nothing presented while the message is handled";
+    EXPECT_NE(sight.firstFillInside, kRed);
+    EXPECT_EQ(PresentCount(*host_, top), sight.presentsBefore + 1) << "one present for both fills";
+    EXPECT_EQ(host_->ScreenPixel(100 + 5, 100 + 5), kRed);
+    EXPECT_EQ(host_->ScreenPixel(100 + 25, 100 + 5), kGreen);
+    EXPECT_EQ(host_->ScreenPixel(100 + 15, 100 + 5), between) << "nothing else changed";
+}
+
 TEST_F(PaintingTest, EraseNowErasesWithoutPainting) {
     HWND top = CreateTop(0);
     Settle();
