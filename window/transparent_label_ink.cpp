@@ -33,21 +33,50 @@ bool IsEmpty(const RECT& rect) {
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-// The ink box of what was painted white on the black bits, or an empty box.
+// Whether any pixel of the row holds colour. The whole row is folded into one value with no
+// early exit, which the compiler turns into wide loads.
+bool RowHasInk(const uint32_t* row, int width) {
+    uint32_t any = 0;
+    for (int x = 0; x < width; ++x) {
+        any |= row[x];
+    }
+    return (any & 0x00FFFFFF) != 0;
+}
+
+// The ink box of what was painted white on the black bits, or an empty box. Empty rows are
+// skipped from the top and from the bottom; in the rows between, each side is searched only up
+// to the column already known to hold ink, so most of the ink itself is never read.
 RECT InkOfBits(const uint32_t* bits, int width, int height) {
-    RECT box{width, height, 0, 0};
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* row = bits + static_cast<ptrdiff_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
+    const auto rowAt = [&](int y) { return bits + static_cast<ptrdiff_t>(y) * width; };
+    int top = 0;
+    while (top < height && !RowHasInk(rowAt(top), width)) {
+        ++top;
+    }
+    if (top == height) {
+        return RECT{0, 0, 0, 0};
+    }
+    int bottom = height;
+    while (!RowHasInk(rowAt(bottom - 1), width)) {
+        --bottom;
+    }
+    int left = width;
+    int right = 0;
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* row = rowAt(y);
+        for (int x = 0; x < left; ++x) {
             if ((row[x] & 0x00FFFFFF) != 0) {
-                box.left = std::min<LONG>(box.left, x);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.top = std::min<LONG>(box.top, y);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
+                left = x;
+                break;
+            }
+        }
+        for (int x = width - 1; x >= right; --x) {
+            if ((row[x] & 0x00FFFFFF) != 0) {
+                right = x + 1;
+                break;
             }
         }
     }
-    return IsEmpty(box) ? RECT{0, 0, 0, 0} : box;
+    return RECT{left, top, right, bottom};
 }
 
 // The text's extent and cell height in the font; false when they cannot be read.
@@ -114,7 +143,10 @@ RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rec
         ::DeleteObject(bitmap);
         return none;
     }
+#ifdef _WIN32
+    // Windows does not promise zeroed bits for a section without a file mapping.
     std::memset(bits, 0, static_cast<size_t>(scratchWidth * scratchHeight) * 4);
+#endif
     HGDIOBJ previousBitmap = ::SelectObject(scratch, bitmap);
     HGDIOBJ previousFont = ::SelectObject(scratch, font);
     ::SetBkMode(scratch, TRANSPARENT);
@@ -157,6 +189,10 @@ InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& clien
     const double share = std::min(static_cast<double>(width) / Width(ink),
                                   static_cast<double>(height) / Height(ink));
     const int guess = static_cast<int>(fullHeight * share);
+    // The ink of the largest height found to fit so far, kept so that the fitted font is not
+    // drawn and read once more to place it.
+    int fittedSize = 0;
+    RECT fittedBox{};
     HFONT fitted = LargestFittingFont(
         fullHeight, guess,
         [&](int size) -> HFONT {
@@ -166,6 +202,10 @@ InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& clien
             }
             const RECT box = MeasureTextInk(dc, candidate, text, client, format);
             if (!IsEmpty(box) && Width(box) <= width && Height(box) <= height) {
+                if (size > fittedSize) {
+                    fittedSize = size;
+                    fittedBox = box;
+                }
                 return candidate;
             }
             ::DeleteObject(candidate);
@@ -176,8 +216,9 @@ InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& clien
         return asIs;
     }
     // The smaller text is placed by its ink: moved so that the ink lies where the alignments say.
+    // When no height fitted, the font is the one at height 1, whose ink is still to be read.
     InkFit fit{fitted, client};
-    const RECT box = MeasureTextInk(dc, fitted, text, client, format);
+    const RECT box = fittedSize > 0 ? fittedBox : MeasureTextInk(dc, fitted, text, client, format);
     if (!IsEmpty(box)) {
         const int left =
             AlignedStart(width, Width(box), (format & DT_CENTER) != 0, (format & DT_RIGHT) != 0);
