@@ -104,25 +104,18 @@ int AlignedStart(int space, int size, bool centre, bool end) {
     return centre ? (space - size) / 2 : 0;
 }
 
-}  // namespace
-
-RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rect, UINT format) {
+// The ink box of the text drawn in `placed` (coordinates relative to the rectangle the caller
+// lays the text out in) on a black scratch bitmap that covers `area` of those coordinates; the
+// box is relative to the same origin. Empty when nothing is painted or the scratch cannot be made.
+RECT InkInArea(HDC dc, HFONT font, const std::string& text, const RECT& placed, const RECT& area,
+               UINT format) {
     const RECT none{0, 0, 0, 0};
-    SIZE cell{};
-    if (text.empty() || !MeasureCell(dc, font, text, cell)) {
-        return none;
-    }
-    // Room around the rectangle for a cell larger than it, wherever the alignment puts the cell,
-    // and for ink that leaves the cell (overhangs, slanted and emboldened strokes).
-    const int64_t marginX = std::max<int64_t>(cell.cx - Width(rect), 0) + cell.cy / 2 + 4;
-    const int64_t marginY = std::max<int64_t>(cell.cy - Height(rect), 0) + cell.cy / 4 + 4;
-    const int64_t scratchWidth = Width(rect) + 2 * marginX;
-    const int64_t scratchHeight = Height(rect) + 2 * marginY;
-    if (Width(rect) <= 0 || Height(rect) <= 0 ||
+    const int64_t scratchWidth = Width(area);
+    const int64_t scratchHeight = Height(area);
+    if (scratchWidth <= 0 || scratchHeight <= 0 ||
         scratchWidth * scratchHeight > kLargestScratchPixels) {
         return none;
     }
-
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = static_cast<LONG>(scratchWidth);
@@ -151,21 +144,81 @@ RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rec
     HGDIOBJ previousFont = ::SelectObject(scratch, font);
     ::SetBkMode(scratch, TRANSPARENT);
     ::SetTextColor(scratch, RGB(255, 255, 255));
-    RECT placed{static_cast<LONG>(marginX), static_cast<LONG>(marginY),
-                static_cast<LONG>(marginX) + Width(rect),
-                static_cast<LONG>(marginY) + Height(rect)};
-    ::DrawTextA(scratch, text.c_str(), static_cast<int>(text.size()), &placed, format);
+    RECT drawn = placed;
+    ::OffsetRect(&drawn, -area.left, -area.top);
+    ::DrawTextA(scratch, text.c_str(), static_cast<int>(text.size()), &drawn, format);
     ::GdiFlush();
     RECT ink = InkOfBits(static_cast<const uint32_t*>(bits), static_cast<int>(scratchWidth),
                          static_cast<int>(scratchHeight));
     if (!IsEmpty(ink)) {
-        ::OffsetRect(&ink, -static_cast<int>(marginX), -static_cast<int>(marginY));
+        ::OffsetRect(&ink, area.left, area.top);
     }
     ::SelectObject(scratch, previousFont);
     ::SelectObject(scratch, previousBitmap);
     ::DeleteDC(scratch);
     ::DeleteObject(bitmap);
     return ink;
+}
+
+// Where DrawTextA puts the cell of a single-line text in a rectangle width by height, as
+// the format's alignments say; false for formats it lays out in other ways.
+bool CellPlacement(const SIZE& cell, int width, int height, UINT format, RECT& placed) {
+    constexpr UINT kOtherLayouts = DT_WORDBREAK | DT_EXPANDTABS | DT_TABSTOP | DT_CALCRECT |
+                                   DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS |
+                                   DT_MODIFYSTRING | DT_RTLREADING | DT_EDITCONTROL;
+    if ((format & DT_SINGLELINE) == 0 || (format & kOtherLayouts) != 0) {
+        return false;
+    }
+    const int left = (format & DT_RIGHT) != 0    ? width - cell.cx
+                     : (format & DT_CENTER) != 0 ? (width - cell.cx) / 2
+                                                 : 0;
+    const int top = (format & DT_BOTTOM) != 0    ? height - cell.cy
+                    : (format & DT_VCENTER) != 0 ? (height - cell.cy) / 2
+                                                 : 0;
+    placed = RECT{left, top, left + cell.cx, top + cell.cy};
+    return true;
+}
+
+}  // namespace
+
+RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rect, UINT format) {
+    const RECT none{0, 0, 0, 0};
+    SIZE cell{};
+    if (text.empty() || !MeasureCell(dc, font, text, cell) || Width(rect) <= 0 ||
+        Height(rect) <= 0) {
+        return none;
+    }
+    // Room around the rectangle for a cell larger than it, wherever the alignment puts the cell,
+    // and for ink that leaves the cell (overhangs, slanted and emboldened strokes).
+    const int64_t marginX = std::max<int64_t>(cell.cx - Width(rect), 0) + cell.cy / 2 + 4;
+    const int64_t marginY = std::max<int64_t>(cell.cy - Height(rect), 0) + cell.cy / 4 + 4;
+    if ((Width(rect) + 2 * marginX) * (Height(rect) + 2 * marginY) > kLargestScratchPixels) {
+        return none;
+    }
+    const RECT placed{0, 0, Width(rect), Height(rect)};
+    const RECT whole{static_cast<LONG>(-marginX), static_cast<LONG>(-marginY),
+                     static_cast<LONG>(Width(rect) + marginX),
+                     static_cast<LONG>(Height(rect) + marginY)};
+    // Most of that room stays black: a single-line text is first drawn on a scratch that covers
+    // only its cell and a narrower border, which is far less to clear and read. Ink that reaches
+    // that scratch's edge may go on past it, and is measured again on the whole room.
+    RECT cellBox{};
+    if (CellPlacement(cell, Width(rect), Height(rect), format, cellBox)) {
+        RECT nearCell = cellBox;
+        ::InflateRect(&nearCell, cell.cy / 8 + 4, cell.cy / 8 + 4);
+        RECT area{};
+        ::IntersectRect(&area, &nearCell, &whole);
+        const RECT ink = InkInArea(dc, font, text, placed, area, format);
+        // No ink near the cell is no proof of none at all: that case is read whole too.
+        const bool cut = IsEmpty(ink) || (ink.left == area.left && area.left > whole.left) ||
+                         (ink.top == area.top && area.top > whole.top) ||
+                         (ink.right == area.right && area.right < whole.right) ||
+                         (ink.bottom == area.bottom && area.bottom < whole.bottom);
+        if (!cut) {
+            return ink;
+        }
+    }
+    return InkInArea(dc, font, text, placed, whole, format);
 }
 
 InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& client, UINT format) {
