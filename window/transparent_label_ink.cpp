@@ -33,21 +33,50 @@ bool IsEmpty(const RECT& rect) {
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-// The ink box of what was painted white on the black bits, or an empty box.
+// Whether any pixel of the row holds colour. The whole row is folded into one value with no
+// early exit, which the compiler turns into wide loads.
+bool RowHasInk(const uint32_t* row, int width) {
+    uint32_t any = 0;
+    for (int x = 0; x < width; ++x) {
+        any |= row[x];
+    }
+    return (any & 0x00FFFFFF) != 0;
+}
+
+// The ink box of what was painted white on the black bits, or an empty box. Empty rows are
+// skipped from the top and from the bottom; in the rows between, each side is searched only up
+// to the column already known to hold ink, so most of the ink itself is never read.
 RECT InkOfBits(const uint32_t* bits, int width, int height) {
-    RECT box{width, height, 0, 0};
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* row = bits + static_cast<ptrdiff_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
+    const auto rowAt = [&](int y) { return bits + static_cast<ptrdiff_t>(y) * width; };
+    int top = 0;
+    while (top < height && !RowHasInk(rowAt(top), width)) {
+        ++top;
+    }
+    if (top == height) {
+        return RECT{0, 0, 0, 0};
+    }
+    int bottom = height;
+    while (!RowHasInk(rowAt(bottom - 1), width)) {
+        --bottom;
+    }
+    int left = width;
+    int right = 0;
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* row = rowAt(y);
+        for (int x = 0; x < left; ++x) {
             if ((row[x] & 0x00FFFFFF) != 0) {
-                box.left = std::min<LONG>(box.left, x);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.top = std::min<LONG>(box.top, y);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
+                left = x;
+                break;
+            }
+        }
+        for (int x = width - 1; x >= right; --x) {
+            if ((row[x] & 0x00FFFFFF) != 0) {
+                right = x + 1;
+                break;
             }
         }
     }
-    return IsEmpty(box) ? RECT{0, 0, 0, 0} : box;
+    return RECT{left, top, right, bottom};
 }
 
 // The text's extent and cell height in the font; false when they cannot be read.
@@ -75,25 +104,18 @@ int AlignedStart(int space, int size, bool centre, bool end) {
     return centre ? (space - size) / 2 : 0;
 }
 
-}  // namespace
-
-RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rect, UINT format) {
+// The ink box of the text drawn in `placed` (coordinates relative to the rectangle the caller
+// lays the text out in) on a black scratch bitmap that covers `area` of those coordinates; the
+// box is relative to the same origin. Empty when nothing is painted or the scratch cannot be made.
+RECT InkInArea(HDC dc, HFONT font, const std::string& text, const RECT& placed, const RECT& area,
+               UINT format) {
     const RECT none{0, 0, 0, 0};
-    SIZE cell{};
-    if (text.empty() || !MeasureCell(dc, font, text, cell)) {
-        return none;
-    }
-    // Room around the rectangle for a cell larger than it, wherever the alignment puts the cell,
-    // and for ink that leaves the cell (overhangs, slanted and emboldened strokes).
-    const int64_t marginX = std::max<int64_t>(cell.cx - Width(rect), 0) + cell.cy / 2 + 4;
-    const int64_t marginY = std::max<int64_t>(cell.cy - Height(rect), 0) + cell.cy / 4 + 4;
-    const int64_t scratchWidth = Width(rect) + 2 * marginX;
-    const int64_t scratchHeight = Height(rect) + 2 * marginY;
-    if (Width(rect) <= 0 || Height(rect) <= 0 ||
+    const int64_t scratchWidth = Width(area);
+    const int64_t scratchHeight = Height(area);
+    if (scratchWidth <= 0 || scratchHeight <= 0 ||
         scratchWidth * scratchHeight > kLargestScratchPixels) {
         return none;
     }
-
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = static_cast<LONG>(scratchWidth);
@@ -114,26 +136,89 @@ RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rec
         ::DeleteObject(bitmap);
         return none;
     }
+#ifdef _WIN32
+    // Windows does not promise zeroed bits for a section without a file mapping.
     std::memset(bits, 0, static_cast<size_t>(scratchWidth * scratchHeight) * 4);
+#endif
     HGDIOBJ previousBitmap = ::SelectObject(scratch, bitmap);
     HGDIOBJ previousFont = ::SelectObject(scratch, font);
     ::SetBkMode(scratch, TRANSPARENT);
     ::SetTextColor(scratch, RGB(255, 255, 255));
-    RECT placed{static_cast<LONG>(marginX), static_cast<LONG>(marginY),
-                static_cast<LONG>(marginX) + Width(rect),
-                static_cast<LONG>(marginY) + Height(rect)};
-    ::DrawTextA(scratch, text.c_str(), static_cast<int>(text.size()), &placed, format);
+    RECT drawn = placed;
+    ::OffsetRect(&drawn, -area.left, -area.top);
+    ::DrawTextA(scratch, text.c_str(), static_cast<int>(text.size()), &drawn, format);
     ::GdiFlush();
     RECT ink = InkOfBits(static_cast<const uint32_t*>(bits), static_cast<int>(scratchWidth),
                          static_cast<int>(scratchHeight));
     if (!IsEmpty(ink)) {
-        ::OffsetRect(&ink, -static_cast<int>(marginX), -static_cast<int>(marginY));
+        ::OffsetRect(&ink, area.left, area.top);
     }
     ::SelectObject(scratch, previousFont);
     ::SelectObject(scratch, previousBitmap);
     ::DeleteDC(scratch);
     ::DeleteObject(bitmap);
     return ink;
+}
+
+// Where DrawTextA puts the cell of a single-line text in a rectangle width by height, as
+// the format's alignments say; false for formats it lays out in other ways.
+bool CellPlacement(const SIZE& cell, int width, int height, UINT format, RECT& placed) {
+    constexpr UINT kOtherLayouts = DT_WORDBREAK | DT_EXPANDTABS | DT_TABSTOP | DT_CALCRECT |
+                                   DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS |
+                                   DT_MODIFYSTRING | DT_RTLREADING | DT_EDITCONTROL;
+    if ((format & DT_SINGLELINE) == 0 || (format & kOtherLayouts) != 0) {
+        return false;
+    }
+    const int left = (format & DT_RIGHT) != 0    ? width - cell.cx
+                     : (format & DT_CENTER) != 0 ? (width - cell.cx) / 2
+                                                 : 0;
+    const int top = (format & DT_BOTTOM) != 0    ? height - cell.cy
+                    : (format & DT_VCENTER) != 0 ? (height - cell.cy) / 2
+                                                 : 0;
+    placed = RECT{left, top, left + cell.cx, top + cell.cy};
+    return true;
+}
+
+}  // namespace
+
+RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rect, UINT format) {
+    const RECT none{0, 0, 0, 0};
+    SIZE cell{};
+    if (text.empty() || !MeasureCell(dc, font, text, cell) || Width(rect) <= 0 ||
+        Height(rect) <= 0) {
+        return none;
+    }
+    // Room around the rectangle for a cell larger than it, wherever the alignment puts the cell,
+    // and for ink that leaves the cell (overhangs, slanted and emboldened strokes).
+    const int64_t marginX = std::max<int64_t>(cell.cx - Width(rect), 0) + cell.cy / 2 + 4;
+    const int64_t marginY = std::max<int64_t>(cell.cy - Height(rect), 0) + cell.cy / 4 + 4;
+    if ((Width(rect) + 2 * marginX) * (Height(rect) + 2 * marginY) > kLargestScratchPixels) {
+        return none;
+    }
+    const RECT placed{0, 0, Width(rect), Height(rect)};
+    const RECT whole{static_cast<LONG>(-marginX), static_cast<LONG>(-marginY),
+                     static_cast<LONG>(Width(rect) + marginX),
+                     static_cast<LONG>(Height(rect) + marginY)};
+    // Most of that room stays black: a single-line text is first drawn on a scratch that covers
+    // only its cell and a narrower border, which is far less to clear and read. Ink that reaches
+    // that scratch's edge may go on past it, and is measured again on the whole room.
+    RECT cellBox{};
+    if (CellPlacement(cell, Width(rect), Height(rect), format, cellBox)) {
+        RECT nearCell = cellBox;
+        ::InflateRect(&nearCell, cell.cy / 8 + 4, cell.cy / 8 + 4);
+        RECT area{};
+        ::IntersectRect(&area, &nearCell, &whole);
+        const RECT ink = InkInArea(dc, font, text, placed, area, format);
+        // No ink near the cell is no proof of none at all: that case is read whole too.
+        const bool cut = IsEmpty(ink) || (ink.left == area.left && area.left > whole.left) ||
+                         (ink.top == area.top && area.top > whole.top) ||
+                         (ink.right == area.right && area.right < whole.right) ||
+                         (ink.bottom == area.bottom && area.bottom < whole.bottom);
+        if (!cut) {
+            return ink;
+        }
+    }
+    return InkInArea(dc, font, text, placed, whole, format);
 }
 
 InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& client, UINT format) {
@@ -157,6 +242,10 @@ InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& clien
     const double share = std::min(static_cast<double>(width) / Width(ink),
                                   static_cast<double>(height) / Height(ink));
     const int guess = static_cast<int>(fullHeight * share);
+    // The ink of the largest height found to fit so far, kept so that the fitted font is not
+    // drawn and read once more to place it.
+    int fittedSize = 0;
+    RECT fittedBox{};
     HFONT fitted = LargestFittingFont(
         fullHeight, guess,
         [&](int size) -> HFONT {
@@ -166,6 +255,10 @@ InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& clien
             }
             const RECT box = MeasureTextInk(dc, candidate, text, client, format);
             if (!IsEmpty(box) && Width(box) <= width && Height(box) <= height) {
+                if (size > fittedSize) {
+                    fittedSize = size;
+                    fittedBox = box;
+                }
                 return candidate;
             }
             ::DeleteObject(candidate);
@@ -176,8 +269,9 @@ InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& clien
         return asIs;
     }
     // The smaller text is placed by its ink: moved so that the ink lies where the alignments say.
+    // When no height fitted, the font is the one at height 1, whose ink is still to be read.
     InkFit fit{fitted, client};
-    const RECT box = MeasureTextInk(dc, fitted, text, client, format);
+    const RECT box = fittedSize > 0 ? fittedBox : MeasureTextInk(dc, fitted, text, client, format);
     if (!IsEmpty(box)) {
         const int left =
             AlignedStart(width, Width(box), (format & DT_CENTER) != 0, (format & DT_RIGHT) != 0);

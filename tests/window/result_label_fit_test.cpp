@@ -167,6 +167,36 @@ TEST(ResultLabelFit, InkThatFitsIsLeftAloneAndInkThatDoesNotGetsTheLargestFittin
     });
 }
 
+// A single-line text's ink is first read near its cell only; ink that leaves that neighbourhood
+// (here "&" drawn unprocessed, twice as wide as the cell measured without prefix marks) must be
+// measured whole all the same. A one-line text laid out without DT_SINGLELINE at the top left
+// sits in the same place and is always read on the whole room, so both boxes must agree.
+TEST(ResultLabelFit, InkReadNearTheCellMatchesInkReadOnTheWholeRoom) {
+    WithMemoryDc([](HDC dc, Screen&) {
+        const RECT label{0, 0, kLabelWidth, 160};
+        const struct {
+            LONG height;
+            const char* text;
+            UINT format;
+        } cases[] = {
+            {-213, "7", DT_NOCLIP},
+            {-213, "41", DT_NOCLIP},
+            {-60, "&&&&&&&&&&", DT_NOCLIP | DT_NOPREFIX},
+            {-60, "&&&&&&&&&&", DT_NOPREFIX},
+            {-60, "   ", DT_NOCLIP},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("\"") + c.text + "\" at " + std::to_string(c.height));
+            HFONT font = ResultFont(c.height);
+            const RECT nearCell = MeasureTextInk(dc, font, c.text, label, c.format | DT_SINGLELINE);
+            const RECT whole = MeasureTextInk(dc, font, c.text, label, c.format);
+            EXPECT_TRUE(::EqualRect(&nearCell, &whole))
+                << Describe(nearCell) << " against " << Describe(whole);
+            ::DeleteObject(font);
+        }
+    });
+}
+
 TEST(ResultLabelFit, LeavesNoObjectAndTheDcAsItWas) {
     WithMemoryDc([](HDC dc, Screen& screen) {
         HFONT font = ResultFont(-213);

@@ -2,6 +2,9 @@
 // made for the window manager, and DCs without a target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "canvas.h"
 #include "platform/gdi/dc_functions.h"
 #include "platform/gdi/device_context.h"
@@ -185,6 +188,30 @@ TEST(DIBSection, BitsLieWhereTheCallerExpectsThem) {
         DeleteDC(dc);
         DeleteObject(red);
         DeleteObject(bitmap);
+    }
+}
+
+// Callers read a new section's bits without clearing them first: every section starts black,
+// also one that takes the memory of a section painted and deleted before it.
+TEST(DIBSection, StartsAllZeroEvenInReusedMemory) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    for (LONG side : {3, 300, 600}) {
+        info.bmiHeader.biWidth = side;
+        info.bmiHeader.biHeight = -side;
+        const size_t count = static_cast<size_t>(side) * static_cast<size_t>(side);
+        for (int round = 0; round < 2; ++round) {
+            void* bits = nullptr;
+            HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+            ASSERT_NE(bits, nullptr);
+            auto* words = static_cast<uint32_t*>(bits);
+            EXPECT_EQ(std::count(words, words + count, 0u), static_cast<ptrdiff_t>(count))
+                << side << " pixels square, round " << round;
+            std::fill(words, words + count, 0x00FFFFFFu);
+            DeleteObject(bitmap);
+        }
     }
 }
 

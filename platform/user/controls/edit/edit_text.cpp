@@ -12,8 +12,6 @@ namespace layer::user::edit {
 
 namespace {
 
-constexpr size_t kCodeCount = 0x10000;
-
 unsigned CodeOf(std::string_view character) {
     unsigned code = static_cast<unsigned char>(character[0]);
     if (character.size() == 2) {
@@ -28,13 +26,15 @@ bool IsBlank(char byte) {
 
 }  // namespace
 
-EditText::EditText() : starts_{1}, widthCache_(kCodeCount, -1) {
+EditText::EditText() : starts_{1} {
     measure_ = [](std::string_view) { return 0; };
 }
 
 void EditText::SetMeasure(Measure measure) {
     measure_ = std::move(measure);
-    std::fill(widthCache_.begin(), widthCache_.end(), -1);
+    for (auto& page : widthPages_) {
+        page.reset();
+    }
     lastOffset_.valid = false;
 }
 
@@ -44,7 +44,13 @@ int EditText::Advance(size_t boundary) const {
     }
     const size_t length = starts_[boundary + 1] != 0 ? 1 : 2;
     const std::string_view character = std::string_view(text_).substr(boundary, length);
-    int& cached = widthCache_[CodeOf(character)];
+    const unsigned code = CodeOf(character);
+    std::unique_ptr<int[]>& page = widthPages_[code / kWidthPageSize];
+    if (page == nullptr) {
+        page = std::make_unique<int[]>(kWidthPageSize);
+        std::fill_n(page.get(), kWidthPageSize, -1);
+    }
+    int& cached = page[code % kWidthPageSize];
     if (cached < 0) {
         cached = std::max(0, measure_(character));
     }

@@ -5,9 +5,11 @@
 // known.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,8 +79,11 @@ class EditText {
     // One entry per byte plus one for the end: 1 where a character starts.
     std::vector<uint8_t> starts_;
     Measure measure_;
-    // Widths by character code (one byte, or lead << 8 | trail); -1 when not yet measured.
-    mutable std::vector<int> widthCache_;
+    // Widths by character code (one byte, or lead << 8 | trail) in pages of 256 codes by the
+    // code's high byte, each made when one of its codes is first measured: a text draws on a few
+    // pages only. -1 when not yet measured.
+    static constexpr size_t kWidthPageSize = 256;
+    mutable std::array<std::unique_ptr<int[]>, 256> widthPages_;
     // The last answer of Offset, so that positions asked one after another (a caller going
     // through the text) continue from it instead of walking from the origin again. Cleared by
     // every change of the text or of the measure.
