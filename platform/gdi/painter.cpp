@@ -97,26 +97,17 @@ void Painter::Plot(LONG x, LONG y, uint32_t pixel) {
     if (!IsVisible(x, y)) {
         return;
     }
-    const LONG left = (x + origin_.x) * scale_;
-    const LONG top = (y + origin_.y) * scale_;
-    for (LONG row = top; row < top + scale_; ++row) {
-        for (LONG column = left; column < left + scale_; ++column) {
-            surface_->SetPixelAt(column, row, pixel);
-        }
-    }
+    ForEachDevicePixel(x, y,
+                       [&](LONG column, LONG row) { surface_->SetPixelAt(column, row, pixel); });
 }
 
 void Painter::PlotRop2(LONG x, LONG y, uint32_t pen, int rop2) {
     if (!IsVisible(x, y)) {
         return;
     }
-    const LONG left = (x + origin_.x) * scale_;
-    const LONG top = (y + origin_.y) * scale_;
-    for (LONG row = top; row < top + scale_; ++row) {
-        for (LONG column = left; column < left + scale_; ++column) {
-            surface_->SetPixelAt(column, row, ApplyRop2(rop2, pen, surface_->PixelAt(column, row)));
-        }
-    }
+    ForEachDevicePixel(x, y, [&](LONG column, LONG row) {
+        surface_->SetPixelAt(column, row, ApplyRop2(rop2, pen, surface_->PixelAt(column, row)));
+    });
 }
 
 }  // namespace layer::gdi

@@ -70,6 +70,18 @@ class Painter {
     }
 
   private:
+    // Calls visit(column, row) for each device pixel of the s x s block of a logical pixel.
+    template <typename Visit>
+    void ForEachDevicePixel(LONG x, LONG y, Visit visit) const {
+        const LONG left = (x + origin_.x) * scale_;
+        const LONG top = (y + origin_.y) * scale_;
+        for (LONG row = top; row < top + scale_; ++row) {
+            for (LONG column = left; column < left + scale_; ++column) {
+                visit(column, row);
+            }
+        }
+    }
+
     Surface* surface_;
     const Region& clip_;
     POINT origin_;

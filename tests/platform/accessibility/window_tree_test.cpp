@@ -9,6 +9,7 @@
 #include "platform/accessibility/window_tree.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/win32.h"
+#include "tests/support/windows.h"
 
 namespace layer::accessibility {
 namespace {
@@ -42,15 +43,7 @@ class WindowTreeTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        while (HWND top = GetTopWindow(nullptr)) {
-            DestroyWindow(top);
-        }
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_PAINT) {
-                ValidateRect(message.hwnd, nullptr);
-            }
-        }
+        test_support::DestroyAllWindows();
         UnregisterClassA("TreeTestParent", nullptr);
     }
 

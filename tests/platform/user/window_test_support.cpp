@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/user/diagnostics.h"
+#include "tests/support/windows.h"
 
 namespace layer::user::testing {
 
@@ -135,15 +136,7 @@ void WindowTest::TearDown() {
         hook_ = nullptr;
     }
     MessageLog::Instance().Reset();
-    while (HWND top = GetTopWindow(nullptr)) {
-        DestroyWindow(top);
-    }
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_PAINT) {
-            ValidateRect(message.hwnd, nullptr);
-        }
-    }
+    test_support::DestroyAllWindows();
     EXPECT_EQ(LiveWindowCount(), 0u) << "windows left alive after the test";
     UnregisterClassA("Recorder", nullptr);
 }

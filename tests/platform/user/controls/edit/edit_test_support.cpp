@@ -2,6 +2,7 @@
 #include "tests/platform/user/controls/edit/edit_test_support.h"
 
 #include "platform/gdi/text/code_page.h"
+#include "tests/support/windows.h"
 
 namespace layer::user::edit::testing {
 
@@ -53,15 +54,7 @@ void EditTest::SetUp() {
 }
 
 void EditTest::TearDown() {
-    while (HWND top = GetTopWindow(nullptr)) {
-        DestroyWindow(top);
-    }
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_PAINT) {
-            ValidateRect(message.hwnd, nullptr);
-        }
-    }
+    test_support::DestroyAllWindows();
     if (Parent().brush != nullptr) {
         DeleteObject(Parent().brush);
     }
