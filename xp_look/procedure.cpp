@@ -75,17 +75,33 @@ void AskColours(HWND window) {
     }
 }
 
-// Changes the record's state after the control's own handling, then paints it again.
+// Changes the record's state; false when the window has no record.
 template <typename Change>
-void UpdateState(HWND window, Change&& change) {
+bool ChangeState(HWND window, Change&& change) {
     std::optional<XpLookRecord> record = XpLookRecords::Instance().Find(window);
     if (!record) {
-        return;
+        return false;
     }
     change(record->state);
     XpLookRecords::Instance().Update(*record);
-    PaintInXpLook(window);
+    return true;
 }
+
+// Changes the record's state after the control's own handling, then paints it again.
+template <typename Change>
+void UpdateState(HWND window, Change&& change) {
+    if (ChangeState(window, std::forward<Change>(change))) {
+        PaintInXpLook(window);
+    }
+}
+
+// Whether the look painted one window while a control handled a message: the control's own
+// repaint of a state change may already have shown the new state through WM_PAINT.
+struct PaintWatch {
+    HWND window = nullptr;
+    bool painted = false;
+};
+PaintWatch paintWatch;
 
 void StartHover(HWND window) {
     TRACKMOUSEEVENT track{};
@@ -182,9 +198,19 @@ LRESULT Handle(const XpLookRecord& record, UINT message, WPARAM wParam, LPARAM l
     if (IsButtonKind(record.kind)) {
         switch (message) {
             case BM_SETSTATE: {
-                const LRESULT result = callOwn();
+                // The pressed state is recorded first, so that the button's own repaint (a
+                // WM_PAINT, which the look answers) already shows it; the look paints afterwards
+                // only when no such repaint came.
                 const bool pressed = wParam != 0;
-                UpdateState(window, [pressed](XpLookState& state) { state.pressed = pressed; });
+                ChangeState(window, [pressed](XpLookState& state) { state.pressed = pressed; });
+                const PaintWatch outer = paintWatch;
+                paintWatch = PaintWatch{window, false};
+                const LRESULT result = callOwn();
+                const bool painted = paintWatch.painted;
+                paintWatch = outer;
+                if (!painted) {
+                    PaintInXpLook(window);
+                }
                 return result;
             }
             case BM_SETCHECK: {
@@ -285,6 +311,9 @@ void PaintInXpLook(HWND window) {
     std::optional<XpLookRecord> record = XpLookRecords::Instance().Find(window);
     if (!record || !::IsWindowVisible(window)) {
         return;
+    }
+    if (window == paintWatch.window) {
+        paintWatch.painted = true;
     }
     switch (record->kind) {
         case XpControlKind::PushButton:
