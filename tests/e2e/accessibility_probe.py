@@ -82,7 +82,7 @@ def main_frame():
     return app, frame
 
 
-def check_tree():
+def check_tree(geometry):
     app, frame = main_frame()
     describe(app)
     expect({"active", "showing", "visible", "enabled", "focusable"} <= states(frame),
@@ -109,8 +109,10 @@ def check_tree():
     result = find(frame, pyatspi.ROLE_PANEL, "中奖童鞋")
     expect(result.childCount == 1 and result[0].getRoleName() == "label",
            "the panel '中奖童鞋' holds the result label")
-    x, y, width, height = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    expect((width, height) == (405, 238), "the frame measures 405 x 238 (got %d x %d)" % (width, height))
+    # The extents are where the X server has the window, in the screen's pixels at any scale.
+    extents = tuple(frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+    expect(extents == geometry,
+           "the frame's extents %s are the window's place on the screen %s" % (extents, geometry))
 
 
 def set_entry(entry, text):
@@ -191,7 +193,7 @@ def check_focus(window_id):
 if __name__ == "__main__":
     step = sys.argv[1]
     if step == "tree":
-        check_tree()
+        check_tree(tuple(int(value) for value in sys.argv[2:6]))
     elif step == "draw":
         check_draw()
     elif step == "prompt":
