@@ -9,6 +9,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/icons/icon_table.h"
 #include "platform/win32.h"
+#include "tests/platform/gdi/canvas.h"
 
 using layer::user::IconImage;
 using layer::user::IconTable;
@@ -21,26 +22,7 @@ constexpr uint32_t kBackground = 0x00404040;
 // A DIB section of 64 x 64 pixels filled with grey, selected into a memory DC.
 class DrawIconTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kCanvas;
-        info.bmiHeader.biHeight = -kCanvas;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ASSERT_NE(nullptr, bitmap_);
-        pixels_ = static_cast<uint32_t*>(bits);
-        std::fill(pixels_, pixels_ + kCanvas * kCanvas, kBackground);
-        dc_ = CreateCompatibleDC(nullptr);
-        previous_ = SelectObject(dc_, bitmap_);
-    }
     void TearDown() override {
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
         for (HICON icon : icons_) {
             DestroyIcon(icon);
         }
@@ -58,12 +40,10 @@ class DrawIconTest : public ::testing::Test {
         return icons_.back();
     }
 
-    uint32_t At(int x, int y) const { return pixels_[y * kCanvas + x] & 0xFFFFFF; }
+    uint32_t At(int x, int y) const { return canvas_.At(x, y) & 0xFFFFFF; }
 
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    uint32_t* pixels_ = nullptr;
+    gdi_test::Canvas canvas_{kCanvas, kCanvas, kBackground};
+    HDC dc_ = canvas_.Dc();
     std::vector<HICON> icons_;
 };
 
