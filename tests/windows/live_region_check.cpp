@@ -106,17 +106,25 @@ int main(int argc, char** argv) {
         std::printf("FAIL: could not start %s\n", argv[1]);
         return 1;
     }
+    // The frame carries its title before its children exist, so wait for all three controls,
+    // not only for the frame.
     HWND main = nullptr;
-    for (int waited = 0; waited < 200 && main == nullptr; ++waited) {
+    Controls controls;
+    const auto complete = [&] {
+        return controls.label != nullptr && controls.entry != nullptr && controls.button != nullptr;
+    };
+    for (int waited = 0; waited < 200 && !complete(); ++waited) {
         Pump(100);
         main = FindWindowA(nullptr, "Quorvane");
+        controls = Controls{};
+        if (main != nullptr) {
+            EnumChildWindows(main, Collect, reinterpret_cast<LPARAM>(&controls));
+        }
     }
     if (main == nullptr) {
         return Fail("no window titled Quorvane appeared", process);
     }
-    Controls controls;
-    EnumChildWindows(main, Collect, reinterpret_cast<LPARAM>(&controls));
-    if (controls.label == nullptr || controls.entry == nullptr || controls.button == nullptr) {
+    if (!complete()) {
         return Fail("the result label, the entry or the draw button was not found", process);
     }
     label = controls.label;
