@@ -1,9 +1,15 @@
 // The layer's own test program for the end-to-end checks under Xvfb: one captioned window that
 // reports its input on stdout, one line each, and shows it in its pixels and its title.
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/host/wait_hook.h"
 #include "platform/win32.h"
 
 namespace {
@@ -27,6 +33,26 @@ void Report(const char* format, long first = 0, long second = 0) {
     std::printf("\n");
     std::fflush(stdout);
 }
+
+// Sends the program SIGTERM at the worst moment for it: once armed by a key release, after the
+// layer has found nothing more to do, just before it blocks on a quiet display.
+class TerminateBeforeWait : public layer::host::WaitHook {
+  public:
+    void Arm() { armed_ = true; }
+    void BeforeWait(std::vector<pollfd>&, int&) override {
+        if (armed_) {
+            armed_ = false;
+            Report("terminating");
+            kill(getpid(), SIGTERM);
+        }
+    }
+    bool AfterWait(const std::vector<pollfd>&) override { return false; }
+
+  private:
+    bool armed_ = false;
+};
+
+TerminateBeforeWait terminateBeforeWait;
 
 void Paint(HDC dc, const RECT& client) {
     HBRUSH background = CreateSolidBrush(kBackground);
@@ -76,6 +102,9 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
                 DestroyWindow(window);
             }
             return 0;
+        case WM_KEYUP:
+            terminateBeforeWait.Arm();
+            return 0;
         case WM_CHAR:
             OnChar(window, wParam);
             return 0;
@@ -104,12 +133,14 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-// Arguments: X Y WIDTH HEIGHT EXIT_CODE. A left click paints a red square around the point, typed
-// characters go into the title, Esc ends the program with the exit code asked for, and so does
-// the end of the session.
+// Arguments: X Y WIDTH HEIGHT EXIT_CODE [term-before-wait]. A left click paints a red square around
+// the point, typed characters go into the title, Esc ends the program with the exit code asked for,
+// and so does the end of the session. With term-before-wait the program sends itself SIGTERM after
+// a key is released, just before its next wait on the display.
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: e2e_window X Y WIDTH HEIGHT EXIT_CODE\n");
+    const bool terminating = argc == 7 && std::strcmp(argv[6], "term-before-wait") == 0;
+    if (argc != 6 && !terminating) {
+        std::fprintf(stderr, "usage: e2e_window X Y WIDTH HEIGHT EXIT_CODE [term-before-wait]\n");
         return 2;
     }
     int x = std::atoi(argv[1]);
@@ -138,6 +169,9 @@ int main(int argc, char** argv) {
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     Report("shown");
+    if (terminating) {
+        layer::host::SetWaitHook(&terminateBeforeWait);
+    }
 
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

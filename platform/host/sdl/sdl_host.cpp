@@ -5,6 +5,7 @@
 #include "platform/host/sdl/accessibility_bus.h"
 #include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/display_scale.h"
+#include "platform/host/sdl/quit_signal.h"
 #include "platform/host/sdl/session_bus.h"
 #include "platform/host/sdl/x11_connection.h"
 #include "platform/host/sdl/x11_pointer.h"
@@ -130,6 +131,7 @@ SdlHost::SdlHost()
     EnableX11Pointers();
     if (x11_) {
         InstallX11ErrorHandler();
+        quitSignal_ = WatchQuitSignals();
     }
     scale_ = DesktopScale(x11_);
     // Typed text, the input method's included, reaches the layer only through SDL_TEXTINPUT.
@@ -143,6 +145,7 @@ SdlHost::~SdlHost() {
             SDL_FreeCursor(cursor);
         }
     }
+    StopWatchingQuitSignals();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }
@@ -290,7 +293,7 @@ bool SdlHost::WaitForInput(InputSink& sink, std::optional<DWORD> deadline) {
         if (hook != nullptr) {
             hook->BeforeWait(others, timeout);
         }
-        const bool waited = x11_ && WaitForX11Events(anyWindow, timeout, others);
+        const bool waited = x11_ && WaitForX11Events(anyWindow, timeout, quitSignal_, others);
         if (hook != nullptr && hook->AfterWait(others)) {
             return true;
         }

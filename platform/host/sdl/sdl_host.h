@@ -64,6 +64,7 @@ class SdlHost : public Host, private TopLevelDirectory {
     std::optional<Cursor> currentCursor_;
     std::optional<UINT> desktopDoubleClickTime_;  // read from the desktop on first use
     bool x11_ = false;
+    int quitSignal_ = -1;  // woken by SIGTERM and SIGINT; see quit_signal.h
     // Device pixels per logical pixel: the layer's rectangles are multiplied by it on their way to
     // SDL, and SDL's points divided by it on their way back.
     int scale_ = 1;

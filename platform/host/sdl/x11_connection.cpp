@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include "platform/host/sdl/quit_signal.h"
+
 namespace layer::host {
 
 namespace {
@@ -27,7 +29,8 @@ void InstallX11ErrorHandler() {
     XSetErrorHandler(&ReportXError);
 }
 
-bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds, std::vector<pollfd>& others) {
+bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds, int quitSignal,
+                      std::vector<pollfd>& others) {
     if (window == nullptr) {
         return false;
     }
@@ -43,18 +46,25 @@ bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds, std::vector<p
         return true;
     }
     const int timeout = timeoutMilliseconds < 0 ? -1 : timeoutMilliseconds;
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    // The display first, then the quit signal's descriptor when there is one, then the others.
+    pollfd fixed[2] = {{ConnectionNumber(display), POLLIN, 0}, {quitSignal, POLLIN, 0}};
+    const size_t fixedCount = quitSignal >= 0 ? 2 : 1;
+    int ready = 0;
     if (others.empty()) {
-        poll(&connection, 1, timeout);
-        return true;
+        ready = poll(fixed, fixedCount, timeout);
+    } else {
+        std::vector<pollfd> descriptors(fixed, fixed + fixedCount);
+        descriptors.insert(descriptors.end(), others.begin(), others.end());
+        ready = poll(descriptors.data(), descriptors.size(), timeout);
+        for (size_t index = 0; index < others.size(); ++index) {
+            others[index].revents = ready > 0 ? descriptors[index + fixedCount].revents : 0;
+        }
+        if (quitSignal >= 0) {
+            fixed[1].revents = descriptors[1].revents;
+        }
     }
-    std::vector<pollfd> descriptors;
-    descriptors.reserve(others.size() + 1);
-    descriptors.push_back(connection);
-    descriptors.insert(descriptors.end(), others.begin(), others.end());
-    const int ready = poll(descriptors.data(), descriptors.size(), timeout);
-    for (size_t index = 0; index < others.size(); ++index) {
-        others[index].revents = ready > 0 ? descriptors[index + 1].revents : 0;
+    if (ready > 0 && quitSignal >= 0 && fixed[1].revents != 0) {
+        DrainQuitSignals();
     }
     return true;
 }

@@ -16,13 +16,15 @@ void InstallX11ErrorHandler();
 
 // Blocks until the X server of the window's display sends something, one of the other
 // descriptors is ready (their revents are filled in), the timeout (milliseconds; negative waits
-// without one) runs out or a signal arrives. False when the window has no X
-// connection behind it, and the caller waits some other way.
+// without one) runs out or a signal arrives; a quit signal that came before the wait began wakes
+// it through quitSignal (see quit_signal.h; -1 for none), which it then empties. False when the
+// window has no X connection behind it, and the caller waits some other way.
 //
 // SDL's own wait sends its first window a wakeup message over a second connection whenever an
 // event arrives during the wait; when that window is destroyed on the main connection before
 // the server reads the message, the server answers with BadWindow. The layer never needs a
 // wakeup from another thread, so it waits on the connection itself.
-bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds, std::vector<pollfd>& others);
+bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds, int quitSignal,
+                      std::vector<pollfd>& others);
 
 }  // namespace layer::host
