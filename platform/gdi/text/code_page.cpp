@@ -231,6 +231,11 @@ std::string Utf8FromAnsi(std::string_view ansi) {
 }
 
 std::string AnsiFromUtf8(std::string_view utf8) {
+    // ASCII is the same in both (a face's family name mostly is): no converter needs opening.
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        return std::string(utf8);
+    }
     // No character grows: one UTF-8 byte gives at most one GBK byte, and two or more give two.
     std::string ansi(utf8.size(), '\0');
     size_t written = 0;
