@@ -1,17 +1,16 @@
-// Code page 936 conversions through iconv (glibc's CP936 converter). Long texts (a paste) convert
-// in bulk: double-byte characters through a table that iconv fills once, row by row, and UTF-8 in
-// one iconv call that steps over what does not convert and goes on.
+// Code page 936 conversions. Double-byte characters through a table generated at build time from
+// the system's iconv (glibc's CP936 converter), so that start-up opens no converter; the few
+// other bytes and UTF-8 to the code page through iconv itself, opened on first use, where long
+// texts (a paste) convert in one iconv call that steps over what does not convert and goes on.
 #include "platform/gdi/text/code_page.h"
 
 #include <iconv.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <memory>
-#include <mutex>
 #include <vector>
 
+#include "double_byte_table.inc"
 #include "platform/gdi/text/ansi_characters.h"
 #include "platform/kernel/invariant.h"
 
@@ -81,62 +80,10 @@ char32_t CodePointOf(std::string_view bytes) {
                                  static_cast<uint32_t>(units[3]) << 24);
 }
 
-// The code point of every lead and trail byte pair (U+FFFD where iconv has none), one row per lead
-// byte, each filled on first use with one iconv call plus one per unmapped pair. Texts use a few
-// lead bytes; the whole table would cost 127 kB and a few million instructions at start.
-class DoubleByteTable {
-  public:
-    static DoubleByteTable& Instance() {
-        static DoubleByteTable table;
-        return table;
-    }
-
-    char32_t CodePoint(unsigned char lead, unsigned char trail) {
-        const size_t row = lead - kFirstLead;
-        std::call_once(filled_[row], [this, lead, row] { rows_[row] = FillRow(lead); });
-        return (*rows_[row])[trail];
-    }
-
-  private:
-    static constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE;
-    static constexpr size_t kRows = kLastLead - kFirstLead + 1;
-    using Row = std::array<char32_t, 256>;
-
-    static std::unique_ptr<Row> FillRow(unsigned char lead) {
-        auto codePoints = std::make_unique<Row>();
-        codePoints->fill(kReplacementCharacter);
-        std::vector<unsigned char> trails;
-        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-            if (IsTrailByte(static_cast<unsigned char>(trail))) {
-                trails.push_back(static_cast<unsigned char>(trail));
-            }
-        }
-        std::string row;
-        for (unsigned char trail : trails) {
-            row += static_cast<char>(lead);
-            row += static_cast<char>(trail);
-        }
-        std::string utf32(trails.size() * 4, '\0');
-        // Each pair that converts gives one UTF-32 unit; a pair that does not is left as U+FFFD
-        // and the row goes on after it.
-        for (size_t pair = 0; pair < trails.size();) {
-            const auto [read, written] = FromAnsi().ConvertPrefix(
-                std::string_view(row).substr(pair * 2), utf32.data(), utf32.size());
-            const size_t converted = std::min(read / 2, written / 4);
-            const auto* units = reinterpret_cast<const unsigned char*>(utf32.data());
-            for (size_t index = 0; index < converted; ++index, units += 4) {
-                (*codePoints)[trails[pair + index]] =
-                    static_cast<char32_t>(units[0] | units[1] << 8 | units[2] << 16 |
-                                          static_cast<uint32_t>(units[3]) << 24);
-            }
-            pair += converted + (pair + converted < trails.size() ? 1 : 0);
-        }
-        return codePoints;
-    }
-
-    std::array<std::once_flag, kRows> filled_;
-    std::array<std::unique_ptr<Row>, kRows> rows_;
-};
+// The code point of a lead and trail byte pair, U+FFFD where iconv has none.
+char32_t DoubleByteCodePoint(unsigned char lead, unsigned char trail) {
+    return kDoubleByteCodePoints[lead - 0x81][trail - 0x40];
+}
 
 void AppendUtf8(char32_t codePoint, std::string& output) {
     if (codePoint < 0x80) {
@@ -205,9 +152,9 @@ std::vector<AnsiCharacter> SplitAnsiCharacters(std::string_view ansi) {
             characters.push_back({offset, 1, first});
         } else {
             const char32_t codePoint =
-                length == 2 ? DoubleByteTable::Instance().CodePoint(
-                                  first, static_cast<unsigned char>(ansi[offset + 1]))
-                            : CodePointOf(ansi.substr(offset, length));
+                length == 2
+                    ? DoubleByteCodePoint(first, static_cast<unsigned char>(ansi[offset + 1]))
+                    : CodePointOf(ansi.substr(offset, length));
             if (codePoint == kReplacementCharacter && length == 2) {
                 // A well-formed pair without a mapping: one replacement per byte.
                 characters.push_back({offset, 1, kReplacementCharacter});
@@ -231,6 +178,11 @@ std::string Utf8FromAnsi(std::string_view ansi) {
 }
 
 std::string AnsiFromUtf8(std::string_view utf8) {
+    // ASCII is the same in both (a face's family name mostly is): no converter needs opening.
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        return std::string(utf8);
+    }
     // No character grows: one UTF-8 byte gives at most one GBK byte, and two or more give two.
     std::string ansi(utf8.size(), '\0');
     size_t written = 0;

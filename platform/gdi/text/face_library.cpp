@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace layer::text {
 namespace {
@@ -39,22 +43,35 @@ bool HasFamily(FcPattern* pattern, std::string_view wanted) {
 // (the character map, the glyph locations) and reads each glyph's outline when it loads it; a
 // mapped file instead stays resident page-block by page-block wherever a glyph was read, which
 // for a large CJK face costs megabytes for a few dozen glyphs.
+//
+// FreeType reads most fields one at a time, two bytes per read (a glyph's advance and side
+// bearing, its vertical metrics, the header of its outline), some thousand reads for the first
+// window. Reads that fall inside one block of the file are therefore served from a few blocks
+// kept here, each filled with one pread; larger reads go to the file directly.
+constexpr unsigned long kBlockSize = 4096;
+constexpr size_t kBlocks = 8;
+
 struct FileStream {
+    struct Block {
+        unsigned long start = 0;
+        unsigned long size = 0;  // short at the end of the file; 0 while unfilled
+        uint64_t lastUse = 0;
+        std::unique_ptr<unsigned char[]> bytes;  // allocated when first filled
+    };
+
     FT_StreamRec stream{};
     int descriptor = -1;
+    std::array<Block, kBlocks> blocks;
+    uint64_t uses = 0;
 };
 
-unsigned long ReadFromFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+// Reads `count` bytes at `offset` straight from the file; returns how many it got.
+unsigned long ReadDirectly(int descriptor, unsigned long offset, unsigned char* buffer,
                            unsigned long count) {
-    const auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
-    if (count == 0) {
-        // A seek: FreeType asks whether the offset lies in the file; 0 means it does.
-        return offset <= stream->size ? 0 : 1;
-    }
     unsigned long done = 0;
     while (done < count) {
         const ssize_t got =
-            pread(file->descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));
+            pread(descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -64,6 +81,48 @@ unsigned long ReadFromFile(FT_Stream stream, unsigned long offset, unsigned char
         done += static_cast<unsigned long>(got);
     }
     return done;
+}
+
+// The block that starts at `start`, filled from the file if no block holds it (the least
+// recently used one is refilled); null when the file cannot be read there.
+const FileStream::Block* BlockAt(FileStream& file, unsigned long start) {
+    FileStream::Block* chosen = &file.blocks[0];
+    for (FileStream::Block& block : file.blocks) {
+        if (block.size > 0 && block.start == start) {
+            block.lastUse = ++file.uses;
+            return &block;
+        }
+        if (block.lastUse < chosen->lastUse) {
+            chosen = &block;
+        }
+    }
+    if (chosen->bytes == nullptr) {
+        chosen->bytes.reset(new unsigned char[kBlockSize]);
+    }
+    chosen->start = start;
+    chosen->size = ReadDirectly(file.descriptor, start, chosen->bytes.get(), kBlockSize);
+    chosen->lastUse = ++file.uses;
+    return chosen->size > 0 ? chosen : nullptr;
+}
+
+unsigned long ReadFromFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+    auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+    if (count == 0) {
+        // A seek: FreeType asks whether the offset lies in the file; 0 means it does.
+        return offset <= stream->size ? 0 : 1;
+    }
+    const unsigned long start = offset - offset % kBlockSize;
+    if (count > kBlockSize || offset + count > start + kBlockSize) {
+        return ReadDirectly(file->descriptor, offset, buffer, count);
+    }
+    const FileStream::Block* block = BlockAt(*file, start);
+    if (block == nullptr || offset - start >= block->size) {
+        return 0;
+    }
+    const unsigned long available = std::min(count, block->size - (offset - start));
+    std::memcpy(buffer, block->bytes.get() + (offset - start), available);
+    return available;
 }
 
 void CloseFile(FT_Stream stream) {

@@ -66,11 +66,35 @@ void Gather(FcConfig* config, const std::string& directory, FcFontSet* fonts,
     closedir(entries);
 }
 
+// The configuration that fontconfig's own start would build, without its font list. The files
+// are read here rather than through FcInitLoadConfig, which also reads every file of the directory
+// of configurations that could be enabled (about as much XML again, a third of its time) only to
+// list them; that list takes no part in matching. When the files cannot be read or name no cache
+// directory, FcInitLoadConfig builds what it builds then (its fallback configuration, its default
+// cache directories); a broken file is then reported twice.
+FcConfig* LoadConfiguration() {
+    if (FcConfig* config = FcConfigCreate()) {
+        if (FcConfigParseAndLoad(config, nullptr, FcFalse)) {
+            FcStrList* cacheDirectories = FcConfigGetCacheDirs(config);
+            const bool namesCache =
+                cacheDirectories != nullptr && FcStrListNext(cacheDirectories) != nullptr;
+            if (cacheDirectories != nullptr) {
+                FcStrListDone(cacheDirectories);
+            }
+            if (namesCache) {
+                return config;
+            }
+        }
+        FcConfigDestroy(config);
+    }
+    return FcInitLoadConfig();
+}
+
 }  // namespace
 
 FontCatalog* FontCatalog::Load() {
-    // The configuration only: FcInitLoadConfig reads the files and builds no font list.
-    FcConfig* config = FcInitLoadConfig();
+    // The configuration only: no font list is built.
+    FcConfig* config = LoadConfiguration();
     if (config == nullptr) {
         return nullptr;
     }

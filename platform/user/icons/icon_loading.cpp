@@ -1,7 +1,9 @@
 // LoadIconA, LoadImageA, CopyIcon and DestroyIcon: icons from the executable's embedded .ico
 // resources, from .ico files and from the system's own artwork.
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
 #include <string>
 #include <tuple>
@@ -115,19 +117,52 @@ std::optional<IconImage> ModuleIcon(HINSTANCE instance, LPCSTR name, RequestedSi
     return image;
 }
 
+// Icon files larger than this are refused rather than read to their end (a device such as
+// /dev/zero has none).
+constexpr size_t kLargestIconFile = size_t{32} << 20;
+
+// The bytes of a file, read up to its end, the first read error or one byte past the largest icon
+// file; none when it cannot be opened. (Plain POSIX reads: a file stream would link the C++
+// library's whole locale machinery into every program, half a megabyte of code that start-up then
+// maps in.)
+std::optional<std::vector<uint8_t>> ReadIconFile(const char* path) {
+    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t block[16384];
+    for (;;) {
+        const ssize_t got = read(descriptor, block, sizeof block);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        bytes.insert(bytes.end(), block, block + got);
+        if (bytes.size() > kLargestIconFile) {
+            break;
+        }
+    }
+    close(descriptor);
+    return bytes;
+}
+
 std::optional<IconImage> FileIcon(LPCSTR path, RequestedSize size) {
     if (IS_INTRESOURCE(path)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return std::nullopt;
     }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadIconFile(path);
+    if (!bytes) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return std::nullopt;
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(stream),
-                                     std::istreambuf_iterator<char>()};
-    std::optional<IconImage> image = IconFromFile(bytes, size);
+    std::optional<IconImage> image;
+    if (bytes->size() <= kLargestIconFile) {
+        image = IconFromFile(*bytes, size);
+    }
     if (!image) {
         SetLastError(ERROR_INVALID_DATA);
     }

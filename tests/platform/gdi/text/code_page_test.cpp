@@ -90,6 +90,9 @@ TEST(CodePage, Utf8WithoutGbkFormIsLeftOutAndTheRestKept) {
     EXPECT_EQ(AnsiFromUtf8("x\xC3y\xFFz"), "xyz");  // broken UTF-8 bytes are skipped
     EXPECT_EQ(AnsiFromUtf8(Utf8(u8"€")), "\x80");
     EXPECT_EQ(AnsiFromUtf8(""), "");
+    // ASCII, controls and DEL included, is the same in both.
+    EXPECT_EQ(AnsiFromUtf8(std::string("WenQuanYi Micro Hei\t~\x7F\0z", 24)),
+              std::string("WenQuanYi Micro Hei\t~\x7F\0z", 24));
 }
 
 TEST(CodePage, CharactersCoverEveryByteInOrder) {

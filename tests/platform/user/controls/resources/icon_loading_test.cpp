@@ -155,6 +155,10 @@ TEST(IconLoading, SkipsPngImagesAndRefusesDamagedFiles) {
         EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_DATA), GetLastError())
             << "damaged file " << index;
     }
+    // A file without end is refused, not read until memory runs out.
+    SetLastError(0);
+    EXPECT_EQ(nullptr, LoadImageA(nullptr, "/dev/zero", IMAGE_ICON, 32, 32, LR_LOADFROMFILE));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_DATA), GetLastError());
 }
 
 TEST(IconLoading, FailuresSayWhy) {
