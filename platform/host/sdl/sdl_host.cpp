@@ -231,9 +231,14 @@ void SdlHost::SetZOrder(const std::vector<HWND>& topToBottom) {
     }
 }
 
-void SdlHost::Present(HWND window, const gdi::Surface& surface, const RECT& dirty) {
+void SdlHost::Present(HWND window, const gdi::Surface& surface, const std::vector<RECT>& parts) {
     if (SdlTopLevel* topLevel = Find(window)) {
-        topLevel->Present(surface, ScaledRect(dirty, surface.Scale()));
+        std::vector<RECT> device;
+        device.reserve(parts.size());
+        for (const RECT& part : parts) {
+            device.push_back(ScaledRect(part, surface.Scale()));
+        }
+        topLevel->Present(surface, device);
     }
     // The frame that answers a button release is on the screen: the capture can end now.
     translator_.FinishRelease();
