@@ -1,6 +1,8 @@
 // The transparent label kind.
 #include "window/transparent_label.h"
 
+#include <cstring>
+
 #include "window/form_font.h"
 #include "window/label_text.h"
 #include "window/refresh_label_area.h"
@@ -67,7 +69,7 @@ LRESULT TransparentLabel::OnPaint() {
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(Handle(), &paint);
     if (dc != nullptr) {
-        Paint(dc);
+        Paint(dc, true);
     }
     ::EndPaint(Handle(), &paint);
     return 0;
@@ -85,6 +87,27 @@ LRESULT TransparentLabel::OnWindowPositionChanged(WPARAM wParam, LPARAM lParam) 
 }
 
 void TransparentLabel::Paint(HDC dc) {
+    Paint(dc, false);
+}
+
+namespace {
+
+std::optional<LOGFONTA> DescriptionOf(HFONT font) {
+    LOGFONTA logical{};
+    if (font == nullptr || ::GetObjectA(font, static_cast<int>(sizeof(logical)), &logical) !=
+                               static_cast<int>(sizeof(logical))) {
+        return std::nullopt;
+    }
+    return logical;
+}
+
+bool SameFont(const LOGFONTA& a, const LOGFONTA& b) {
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+}  // namespace
+
+void TransparentLabel::Paint(HDC dc, bool rememberFitting) {
     const std::string text = WindowText(Handle());
     if (text.empty()) {
         return;
@@ -97,12 +120,35 @@ void TransparentLabel::Paint(HDC dc) {
     FormFont font(settings_.Font());
     const UINT format = LabelTextFormat(settings_.HorizontalAlignment(), settings_.WordWrap(),
                                         settings_.VerticalAlignment());
-    HFONT narrower = settings_.WordWrap() ? nullptr
-                                          : CreateFontToFitWidth(dc, font.Handle(), text,
-                                                                 client.right - client.left);
+    HFONT narrower = nullptr;
     InkFit fit{nullptr, client};
     if (!settings_.WordWrap()) {
-        fit = FitTextInk(dc, narrower != nullptr ? narrower : font.Handle(), text, client, format);
+        const std::optional<LOGFONTA> description = DescriptionOf(font.Handle());
+        const bool remembered =
+            rememberFitting && description && lastFitting_ && lastFitting_->text == text &&
+            SameFont(lastFitting_->font, *description) &&
+            ::EqualRect(&lastFitting_->client, &client) && lastFitting_->format == format;
+        if (remembered) {
+            // The fonts are made anew from their descriptions: the same fonts as measured.
+            narrower =
+                lastFitting_->narrower ? ::CreateFontIndirectA(&*lastFitting_->narrower) : nullptr;
+            fit.font =
+                lastFitting_->fitted ? ::CreateFontIndirectA(&*lastFitting_->fitted) : nullptr;
+            fit.rect = lastFitting_->fittedRect;
+        } else {
+            narrower = CreateFontToFitWidth(dc, font.Handle(), text, client.right - client.left);
+            fit = FitTextInk(dc, narrower != nullptr ? narrower : font.Handle(), text, client,
+                             format);
+            lastFitting_.reset();
+            const std::optional<LOGFONTA> narrowerDescription = DescriptionOf(narrower);
+            const std::optional<LOGFONTA> fittedDescription = DescriptionOf(fit.font);
+            if (rememberFitting && description && (narrower == nullptr || narrowerDescription) &&
+                (fit.font == nullptr || fittedDescription)) {
+                lastFitting_ = Fitting{text,    *description,        client,
+                                       format,  narrowerDescription, fittedDescription,
+                                       fit.rect};
+            }
+        }
     }
     HFONT drawn = fit.font != nullptr ? fit.font : narrower != nullptr ? narrower : font.Handle();
     HGDIOBJ previousFont = ::SelectObject(dc, drawn);

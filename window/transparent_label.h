@@ -32,10 +32,28 @@ class TransparentLabel : public Control {
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
+    // How a single-line text is made to fit: the narrower font and the ink fit's font (each as
+    // its description, absent when the text keeps the font before it) and the ink fit's rectangle.
+    // Measuring it draws the text several times; it depends only on what is remembered with it.
+    struct Fitting {
+        std::string text;
+        LOGFONTA font{};
+        RECT client{};
+        UINT format = 0;
+        std::optional<LOGFONTA> narrower;
+        std::optional<LOGFONTA> fitted;
+        RECT fittedRect{};
+    };
+
     LRESULT OnPaint();
     LRESULT OnWindowPositionChanged(WPARAM wParam, LPARAM lParam);
+    // Paint, with the fitting of the last paint in its own window DC used again when nothing it
+    // depends on has changed (the label paints each new text twice: once while the area behind
+    // it is redrawn, once more at its next paint).
+    void Paint(HDC dc, bool rememberFitting);
 
     TransparentLabelSettingStore settings_;
+    std::optional<Fitting> lastFitting_;
 };
 
 }  // namespace quorvane

@@ -43,11 +43,12 @@ bool RowHasInk(const uint32_t* row, int width) {
     return (any & 0x00FFFFFF) != 0;
 }
 
-// The ink box of what was painted white on the black bits, or an empty box. Empty rows are
-// skipped from the top and from the bottom; in the rows between, each side is searched only up
-// to the column already known to hold ink, so most of the ink itself is never read.
-RECT InkOfBits(const uint32_t* bits, int width, int height) {
-    const auto rowAt = [&](int y) { return bits + static_cast<ptrdiff_t>(y) * width; };
+// The ink box of what was painted white on the black bits (rows `stride` pixels apart), or an
+// empty box. Empty rows are skipped from the top and from the bottom; in the rows between, each
+// side is searched only up to the column already known to hold ink, so most of the ink itself is
+// never read.
+RECT InkOfBits(const uint32_t* bits, int stride, int width, int height) {
+    const auto rowAt = [&](int y) { return bits + static_cast<ptrdiff_t>(y) * stride; };
     int top = 0;
     while (top < height && !RowHasInk(rowAt(top), width)) {
         ++top;
@@ -104,11 +105,103 @@ int AlignedStart(int space, int size, bool centre, bool end) {
     return centre ? (space - size) / 2 : 0;
 }
 
+#ifdef _WIN32
+constexpr bool kNewSectionsAreBlack = false;
+#else
+constexpr bool kNewSectionsAreBlack = true;
+#endif
+
+// The black bitmap the text is drawn on to read its ink. One fit measures many times at sizes
+// close to one another: the bitmap is made once, for the first area (or anew for a larger one),
+// and only cleared for the next, rather than made, cleared and freed for every measure.
+class InkScratch {
+  public:
+    explicit InkScratch(HDC compatibleWith) : compatibleWith_(compatibleWith) {}
+    ~InkScratch() { Release(); }
+    InkScratch(const InkScratch&) = delete;
+    InkScratch& operator=(const InkScratch&) = delete;
+
+    // A DC whose drawing is clipped to (0, 0)-(width, height), black there; null when it cannot
+    // be made. Its bits are read through Bits() and Stride() once GdiFlush has run.
+    HDC Prepare(int width, int height) {
+        bool fresh = false;
+        if (dc_ == nullptr || width > width_ || height > height_) {
+            Release();
+            if (!Make(width, height)) {
+                return nullptr;
+            }
+            fresh = true;
+        }
+        // A new section of the layer starts black; Windows does not promise zeroed bits for a
+        // section without a file mapping, and a used one holds the last measure's ink.
+        if (!fresh || !kNewSectionsAreBlack) {
+            ::GdiFlush();
+            for (int y = 0; y < height; ++y) {
+                std::memset(bits_ + static_cast<ptrdiff_t>(y) * width_, 0,
+                            static_cast<size_t>(width) * 4);
+            }
+        }
+        ::SelectClipRgn(dc_, nullptr);
+        ::IntersectClipRect(dc_, 0, 0, width, height);
+        return dc_;
+    }
+    const uint32_t* Bits() const { return bits_; }
+    int Stride() const { return width_; }
+
+  private:
+    bool Make(int width, int height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_ = ::CreateDIBSection(compatibleWith_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        dc_ =
+            bitmap_ != nullptr && bits != nullptr ? ::CreateCompatibleDC(compatibleWith_) : nullptr;
+        if (dc_ == nullptr) {
+            Release();
+            return false;
+        }
+        bits_ = static_cast<uint32_t*>(bits);
+        width_ = width;
+        height_ = height;
+        previousBitmap_ = ::SelectObject(dc_, bitmap_);
+        ::SetBkMode(dc_, TRANSPARENT);
+        ::SetTextColor(dc_, RGB(255, 255, 255));
+        return true;
+    }
+    void Release() {
+        if (dc_ != nullptr) {
+            ::SelectObject(dc_, previousBitmap_);
+            ::DeleteDC(dc_);
+        }
+        if (bitmap_ != nullptr) {
+            ::DeleteObject(bitmap_);
+        }
+        dc_ = nullptr;
+        bitmap_ = nullptr;
+        bits_ = nullptr;
+        width_ = 0;
+        height_ = 0;
+    }
+
+    HDC compatibleWith_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previousBitmap_ = nullptr;
+    uint32_t* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
 // The ink box of the text drawn in `placed` (coordinates relative to the rectangle the caller
 // lays the text out in) on a black scratch bitmap that covers `area` of those coordinates; the
 // box is relative to the same origin. Empty when nothing is painted or the scratch cannot be made.
-RECT InkInArea(HDC dc, HFONT font, const std::string& text, const RECT& placed, const RECT& area,
-               UINT format) {
+RECT InkInArea(InkScratch& scratch, HFONT font, const std::string& text, const RECT& placed,
+               const RECT& area, UINT format) {
     const RECT none{0, 0, 0, 0};
     const int64_t scratchWidth = Width(area);
     const int64_t scratchHeight = Height(area);
@@ -116,47 +209,22 @@ RECT InkInArea(HDC dc, HFONT font, const std::string& text, const RECT& placed, 
         scratchWidth * scratchHeight > kLargestScratchPixels) {
         return none;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = static_cast<LONG>(scratchWidth);
-    info.bmiHeader.biHeight = -static_cast<LONG>(scratchHeight);  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr || bits == nullptr) {
-        if (bitmap != nullptr) {
-            ::DeleteObject(bitmap);
-        }
+    HDC dc = scratch.Prepare(static_cast<int>(scratchWidth), static_cast<int>(scratchHeight));
+    if (dc == nullptr) {
         return none;
     }
-    HDC scratch = ::CreateCompatibleDC(dc);
-    if (scratch == nullptr) {
-        ::DeleteObject(bitmap);
-        return none;
-    }
-#ifdef _WIN32
-    // Windows does not promise zeroed bits for a section without a file mapping.
-    std::memset(bits, 0, static_cast<size_t>(scratchWidth * scratchHeight) * 4);
-#endif
-    HGDIOBJ previousBitmap = ::SelectObject(scratch, bitmap);
-    HGDIOBJ previousFont = ::SelectObject(scratch, font);
-    ::SetBkMode(scratch, TRANSPARENT);
-    ::SetTextColor(scratch, RGB(255, 255, 255));
+    HGDIOBJ previousFont = ::SelectObject(dc, font);
     RECT drawn = placed;
     ::OffsetRect(&drawn, -area.left, -area.top);
-    ::DrawTextA(scratch, text.c_str(), static_cast<int>(text.size()), &drawn, format);
+    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &drawn, format);
     ::GdiFlush();
-    RECT ink = InkOfBits(static_cast<const uint32_t*>(bits), static_cast<int>(scratchWidth),
+    RECT ink = InkOfBits(scratch.Bits(), scratch.Stride(), static_cast<int>(scratchWidth),
                          static_cast<int>(scratchHeight));
     if (!IsEmpty(ink)) {
         ::OffsetRect(&ink, area.left, area.top);
     }
-    ::SelectObject(scratch, previousFont);
-    ::SelectObject(scratch, previousBitmap);
-    ::DeleteDC(scratch);
-    ::DeleteObject(bitmap);
+    // The font goes back out of the DC, so that the caller may delete it.
+    ::SelectObject(dc, previousFont);
     return ink;
 }
 
@@ -179,9 +247,9 @@ bool CellPlacement(const SIZE& cell, int width, int height, UINT format, RECT& p
     return true;
 }
 
-}  // namespace
-
-RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rect, UINT format) {
+// MeasureTextInk on a scratch that the caller may use again.
+RECT MeasureInk(HDC dc, InkScratch& scratch, HFONT font, const std::string& text, const RECT& rect,
+                UINT format) {
     const RECT none{0, 0, 0, 0};
     SIZE cell{};
     if (text.empty() || !MeasureCell(dc, font, text, cell) || Width(rect) <= 0 ||
@@ -208,7 +276,7 @@ RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rec
         ::InflateRect(&nearCell, cell.cy / 8 + 4, cell.cy / 8 + 4);
         RECT area{};
         ::IntersectRect(&area, &nearCell, &whole);
-        const RECT ink = InkInArea(dc, font, text, placed, area, format);
+        const RECT ink = InkInArea(scratch, font, text, placed, area, format);
         // No ink near the cell is no proof of none at all: that case is read whole too.
         const bool cut = IsEmpty(ink) || (ink.left == area.left && area.left > whole.left) ||
                          (ink.top == area.top && area.top > whole.top) ||
@@ -218,14 +286,23 @@ RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rec
             return ink;
         }
     }
-    return InkInArea(dc, font, text, placed, whole, format);
+    return InkInArea(scratch, font, text, placed, whole, format);
+}
+
+}  // namespace
+
+RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rect, UINT format) {
+    InkScratch scratch(dc);
+    return MeasureInk(dc, scratch, font, text, rect, format);
 }
 
 InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& client, UINT format) {
     const InkFit asIs{nullptr, client};
     const int width = Width(client);
     const int height = Height(client);
-    const RECT ink = MeasureTextInk(dc, font, text, client, format);
+    // Every measure of this fit draws on one scratch.
+    InkScratch scratch(dc);
+    const RECT ink = MeasureInk(dc, scratch, font, text, client, format);
     if (IsEmpty(ink) ||
         (ink.left >= 0 && ink.top >= 0 && ink.right <= width && ink.bottom <= height)) {
         return asIs;
@@ -253,7 +330,7 @@ InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& clien
             if (candidate == nullptr) {
                 return nullptr;
             }
-            const RECT box = MeasureTextInk(dc, candidate, text, client, format);
+            const RECT box = MeasureInk(dc, scratch, candidate, text, client, format);
             if (!IsEmpty(box) && Width(box) <= width && Height(box) <= height) {
                 if (size > fittedSize) {
                     fittedSize = size;
@@ -271,7 +348,8 @@ InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& clien
     // The smaller text is placed by its ink: moved so that the ink lies where the alignments say.
     // When no height fitted, the font is the one at height 1, whose ink is still to be read.
     InkFit fit{fitted, client};
-    const RECT box = fittedSize > 0 ? fittedBox : MeasureTextInk(dc, fitted, text, client, format);
+    const RECT box =
+        fittedSize > 0 ? fittedBox : MeasureInk(dc, scratch, fitted, text, client, format);
     if (!IsEmpty(box)) {
         const int left =
             AlignedStart(width, Width(box), (format & DT_CENTER) != 0, (format & DT_RIGHT) != 0);

@@ -2,6 +2,8 @@
 // caption placed by the box's alignment.
 #include "xp_look/group_box.h"
 
+#include <algorithm>
+
 #include "xp_look/colours.h"
 
 namespace quorvane {
@@ -79,7 +81,36 @@ void RoundCorners(HDC dc, int left, int top, int right, int bottom, COLORREF bac
     }
 }
 
+// The caption's extent in the DC's font, or the system font's sample when there is no caption.
+SIZE CaptionExtent(HDC dc, const std::string& text) {
+    if (text.empty()) {
+        return SampleExtent();
+    }
+    SIZE extent{0, 0};
+    ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &extent);
+    return extent;
+}
+
 }  // namespace
+
+RECT GroupBoxUntouchedInside(HDC dc, const GroupBoxPaint& paint) {
+    const RECT none{0, 0, 0, 0};
+    if (paint.size.cx <= 4 || paint.size.cy <= 4) {
+        return none;
+    }
+    HGDIOBJ previousFont = paint.font != nullptr ? ::SelectObject(dc, paint.font) : nullptr;
+    const SIZE extent = CaptionExtent(dc, paint.text);
+    if (previousFont != nullptr) {
+        ::SelectObject(dc, previousFont);
+    }
+    // Below the caption band (the caption is clipped to it, the frame's top line and the strip
+    // under it lie in it) and inside the two-pixel strips along the other three edges.
+    const int top = std::max<int>(extent.cy, extent.cy / 2 + 2);
+    if (top >= paint.size.cy - 2) {
+        return none;
+    }
+    return RECT{2, top, paint.size.cx - 2, paint.size.cy - 2};
+}
 
 void PaintGroupBox(HDC dc, const GroupBoxPaint& paint) {
     const int width = paint.size.cx;
@@ -89,13 +120,7 @@ void PaintGroupBox(HDC dc, const GroupBoxPaint& paint) {
     }
     HGDIOBJ previousFont = paint.font != nullptr ? ::SelectObject(dc, paint.font) : nullptr;
     const bool hasCaption = !paint.text.empty();
-    SIZE extent{0, 0};
-    if (hasCaption) {
-        ::GetTextExtentPoint32A(dc, paint.text.data(), static_cast<int>(paint.text.size()),
-                                &extent);
-    } else {
-        extent = SampleExtent();
-    }
+    const SIZE extent = CaptionExtent(dc, paint.text);
     const int frameTop = extent.cy / 2;
     const CaptionLayout layout = LayOut(PlaceOf(paint.style), width, extent);
 

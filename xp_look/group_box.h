@@ -21,4 +21,8 @@ struct GroupBoxPaint {
 // top-left pixel.
 void PaintGroupBox(HDC dc, const GroupBoxPaint& paint);
 
+// The part of the box that PaintGroupBox leaves as it is, in the same coordinates, measured in
+// the DC (its font is used when paint.font is null); empty when the whole box is painted.
+RECT GroupBoxUntouchedInside(HDC dc, const GroupBoxPaint& paint);
+
 }  // namespace quorvane

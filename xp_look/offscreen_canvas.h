@@ -24,6 +24,14 @@ class OffscreenCanvas {
 
     // Copies the whole bitmap onto the window.
     void CopyToScreen();
+    // Hands the bitmap, as painted, to the caller, who deletes it; the canvas is no longer Ready.
+    HBITMAP TakeBitmap();
+
+    // For a paint that leaves a rectangle of the window as it is (window coordinates): copies
+    // what the window shows into the bitmap, and the bitmap back onto the window, all but that
+    // rectangle. An empty rectangle copies the whole window.
+    void CopyFromScreenExcept(const RECT& untouched);
+    void CopyToScreenExcept(const RECT& untouched);
 
   private:
     HWND window_;

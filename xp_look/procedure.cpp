@@ -6,6 +6,7 @@
 
 #include "window/control.h"
 #include "window/guard_window_procedure.h"
+#include "xp_look/button_images.h"
 #include "xp_look/colours.h"
 #include "xp_look/edit_border.h"
 #include "xp_look/group_box.h"
@@ -236,24 +237,36 @@ LRESULT Handle(const XpLookRecord& record, UINT message, WPARAM wParam, LPARAM l
 }
 
 void PaintPushButtonNow(HWND window, const XpLookRecord& record) {
-    OffscreenCanvas canvas(window, OffscreenCanvas::Start::Blank);
-    if (!canvas.Ready()) {
+    RECT outer{};
+    if (!::GetWindowRect(window, &outer)) {
         return;
     }
     PushButtonPaint paint;
-    paint.size = canvas.Size();
+    paint.size = {outer.right - outer.left, outer.bottom - outer.top};
     paint.state = record.state;
     paint.scheme = XpLookRecords::Instance().Scheme();
     paint.buttonFace = ::GetSysColor(COLOR_BTNFACE);
     paint.text = WindowText(window);
     paint.font = WindowFont(window);
     paint.style = static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE));
+    // A state the button showed a moment ago (hot again after a click) is copied from its
+    // picture; any other is painted and its picture kept.
+    if (ButtonImages::Instance().Show(window, paint)) {
+        return;
+    }
+    OffscreenCanvas canvas(window, OffscreenCanvas::Start::Blank);
+    if (!canvas.Ready()) {
+        return;
+    }
     PaintPushButton(canvas.Dc(), paint);
     canvas.CopyToScreen();
+    ButtonImages::Instance().Keep(window, paint, canvas.TakeBitmap());
 }
 
 void PaintGroupBoxNow(HWND window, const XpLookRecord& record) {
-    OffscreenCanvas canvas(window, OffscreenCanvas::Start::CopyOfScreen);
+    // Only the frame, its caption and the strips along the edges are painted: the inside, most
+    // of the box, is neither copied into the canvas nor back onto the screen.
+    OffscreenCanvas canvas(window, OffscreenCanvas::Start::Blank);
     if (!canvas.Ready()) {
         return;
     }
@@ -265,8 +278,10 @@ void PaintGroupBoxNow(HWND window, const XpLookRecord& record) {
     paint.text = WindowText(window);
     paint.font = WindowFont(window);
     paint.style = static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE));
+    const RECT untouched = GroupBoxUntouchedInside(canvas.Dc(), paint);
+    canvas.CopyFromScreenExcept(untouched);
     PaintGroupBox(canvas.Dc(), paint);
-    canvas.CopyToScreen();
+    canvas.CopyToScreenExcept(untouched);
 }
 
 void PaintEditBorderNow(HWND window, const XpLookRecord& record) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "xp_look/button_images.h"
+
 namespace quorvane {
 
 XpLookRecords& XpLookRecords::Instance() {
@@ -46,6 +48,7 @@ bool XpLookRecords::Remove(HWND window) {
         return false;
     }
     records_.erase(found);
+    ButtonImages::Instance().Forget(window);
     return true;
 }
 

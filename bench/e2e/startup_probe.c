@@ -133,8 +133,8 @@ static void TypeKey(Display* display, const char* name) {
 }
 
 /* The click figure: keys typed first (a head count, say), then a click at (x, y); the time runs
- * from the moment the server has the button release until the rectangle shows the colour, read
- * back from the server. -1 when it never does within 5 s. */
+ * from the moment the button release is sent to the server until the rectangle shows the colour,
+ * read back from the server. -1 when it never does within 5 s. */
 struct Click {
     int x, y;
     int watchX, watchY, watchWidth, watchHeight;
@@ -154,9 +154,12 @@ static double MeasureClick(Display* display, const struct Click* click, pid_t pi
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XSync(display, False);
     SleepMs(50);
+    /* The clock starts as the release is sent, not when the server's answer to the sync comes
+     * back: on a busy machine the probe may run again only after the program has already
+     * answered the click, which would leave the program's own work out of the figure. */
+    double start = Now();
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
-    double start = Now();
     while (Now() - start < 5000) {
         if (ShowsColour(display, click->watchX, click->watchY, click->watchWidth,
                         click->watchHeight, click->colour)) {

@@ -97,8 +97,14 @@ class Host {
     virtual void ActivateTopLevel(HWND window) = 0;
     // The visible top-level windows, topmost first.
     virtual void SetZOrder(const std::vector<HWND>& topToBottom) = 0;
-    // The window's pixels changed inside dirty (window coordinates, logical pixels): show them.
-    virtual void Present(HWND window, const gdi::Surface& surface, const RECT& dirty) = 0;
+    // The window's pixels changed inside the parts (window coordinates, logical pixels, not
+    // overlapping): show them, all in one frame.
+    virtual void Present(HWND window, const gdi::Surface& surface,
+                         const std::vector<RECT>& parts) = 0;
+    // The same for one rectangle.
+    void Present(HWND window, const gdi::Surface& surface, const RECT& dirty) {
+        Present(window, surface, std::vector<RECT>{dirty});
+    }
 
     // Delivers all input that is waiting, without blocking. True when it delivered any.
     virtual bool PollInput(InputSink& sink) = 0;

@@ -10,6 +10,21 @@
 #include "platform/user/window.h"
 
 namespace layer::user {
+namespace {
+
+// A region of few rectangles is presented as they are, so that what lies between them is neither
+// copied nor uploaded; one of many pieces as its bounds, which costs less than many small copies.
+constexpr size_t kMostPresentedParts = 16;
+
+std::vector<RECT> PartsToPresent(const gdi::Region& region) {
+    std::vector<RECT> parts = region.Rects();
+    if (parts.size() > kMostPresentedParts) {
+        return {region.Bounds()};
+    }
+    return parts;
+}
+
+}  // namespace
 
 TopLevelDisplay& TopLevelDisplay::Instance() {
     static TopLevelDisplay display;
@@ -123,7 +138,7 @@ void TopLevelDisplay::PresentDamage() {
         if (window == nullptr || window->surface == nullptr || !window->hostKnowsIt) {
             continue;
         }
-        host->Present(handle, *window->surface, region.Bounds());
+        host->Present(handle, *window->surface, PartsToPresent(region));
     }
 }
 

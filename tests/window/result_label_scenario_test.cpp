@@ -308,6 +308,47 @@ TEST(ResultLabel, AFontBlockOfFiftyNineBytesGivesTheDefaultGuiFont) {
     }});
 }
 
+// The label repaints a text it has just measured without measuring it again; any change of what
+// the measure depends on (the font, the alignment, the label's size) must be measured afresh, so
+// the label looks the same whether the change came before the caption or after it.
+TEST(ResultLabel, ChangesAfterTheCaptionLookAsIfMadeBeforeIt) {
+    const auto narrowerLabel = [] {
+        HWND label = ControlHandle(kResultLabel);
+        RECT place;
+        ::GetWindowRect(label, &place);
+        ::MapWindowPoints(nullptr, ::GetParent(label), reinterpret_cast<POINT*>(&place), 2);
+        ::MoveWindow(label, place.left, place.top, 180, place.bottom - place.top, TRUE);
+        DispatchWaitingMessages();
+    };
+    const struct {
+        const char* name;
+        const char* caption;
+        std::function<void()> change;
+    } changes[] = {
+        {"a lighter font", "852", [] { Set(kFontSetting, ResultFontBlock(FW_NORMAL)); }},
+        {"a narrower label", "852", narrowerLabel},
+        // A single digit is fitted by its ink, which is then placed by the alignment.
+        {"bottom alignment", "7", [] { Set(kVerticalAlignmentSetting, int32_t{2}); }},
+    };
+    for (const auto& change : changes) {
+        Capture changedFirst;
+        RunProgramWith({[&](Screen& screen) {
+            change.change();
+            Set(kCaptionSetting, std::string(change.caption));
+            changedFirst = CaptureArea(screen, kGroupInside);
+        }});
+        RunProgramWith({[&](Screen& screen) {
+            Set(kCaptionSetting, std::string(change.caption));
+            change.change();
+            // The caption again, as a draw of the same number sets it.
+            Set(kCaptionSetting, std::string(change.caption));
+            const Capture changedAfter = CaptureArea(screen, kGroupInside);
+            EXPECT_EQ(DifferingPixels(changedAfter, changedFirst), 0u)
+                << change.name << ": " << DescribeDifference(changedAfter, changedFirst);
+        }});
+    }
+}
+
 TEST(ResultLabel, ClicksAndDoubleClicksOnTheLabelDoNothing) {
     const POINT centre{(kResultArea.left + kResultArea.right) / 2,
                        (kResultArea.top + kResultArea.bottom) / 2};

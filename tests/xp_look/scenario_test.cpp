@@ -253,6 +253,50 @@ TEST_F(XpLookScenario, PressingShowsTheFlatBeigeButtonAndAClickLeavesItFocused) 
     scenario.Run([] { RunProgram(); });
 }
 
+// A state the button showed before comes back as it was painted then, unless what the button
+// looks like has changed meanwhile: a new caption or font is painted, not the old picture.
+TEST_F(XpLookScenario, AButtonHotAgainAfterANewCaptionOrFontShowsThem) {
+    const RECT button{kButton.x, kButton.y, kButton.x + kButtonWidth, kButton.y + kButtonHeight};
+    const struct {
+        const char* name;
+        void (*change)();
+    } changes[] = {
+        {"caption", [] { ::SetWindowTextA(ControlHandle(kDrawButton), "Go"); }},
+        {"font",
+         [] {
+             ::SendMessageA(ControlHandle(kDrawButton), WM_SETFONT,
+                            reinterpret_cast<WPARAM>(::GetStockObject(SYSTEM_FONT)), TRUE);
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        Scenario scenario;
+        std::vector<COLORREF> hotBefore;
+        std::vector<COLORREF> awayAfter;
+        scenario.Move(kButtonCentre.x, kButtonCentre.y).Check([&](Screen& screen) {
+            hotBefore = Area(screen, button);
+        });
+        scenario.Move(kAway.x, kAway.y).Check([&](Screen&) { change.change(); });
+        Settle(scenario).Check([&](Screen& screen) { awayAfter = Area(screen, button); });
+        scenario.Move(kButtonCentre.x, kButtonCentre.y).Check([&](Screen& screen) {
+            const std::vector<COLORREF> hotAfter = Area(screen, button);
+            EXPECT_NE(hotAfter, hotBefore) << "the picture from before the change came back";
+            // Hot differs from normal only in the band: the caption area is as painted just now.
+            const RECT face{kButton.x + 8, kButton.y + 8, kButton.x + kButtonWidth - 8,
+                            kButton.y + kButtonHeight - 8};
+            for (int y = face.top; y < face.bottom; ++y) {
+                for (int x = face.left; x < face.right; ++x) {
+                    const size_t index = static_cast<size_t>(y - button.top) * kButtonWidth +
+                                         static_cast<size_t>(x - button.left);
+                    ASSERT_EQ(hotAfter[index], awayAfter[index]) << "at " << x << ", " << y;
+                }
+            }
+        });
+        scenario.Move(kAway.x, kAway.y).Key(VK_ESCAPE);
+        scenario.Run([] { RunProgram(); });
+    }
+}
+
 TEST_F(XpLookScenario, ADisabledButtonIsFlatWithADarkerBorderAndAGreyCaption) {
     Scenario scenario;
     scenario.Check([](Screen&) { ::EnableWindow(ControlHandle(kDrawButton), FALSE); });

@@ -56,20 +56,63 @@ GlyphCache& GlyphCache::Instance() {
     return cache;
 }
 
-std::shared_ptr<const Glyph> GlyphCache::Find(const GlyphStyle& style, char32_t codePoint) {
-    std::lock_guard guard(FaceLibrary::Instance().GlyphLock());
+GlyphCache::StyleEntry& GlyphCache::EntryFor(const GlyphStyle& style) {
     if (styles_.size() >= kStyles && styles_.find(style) == styles_.end()) {
         DropAllStyles();
     }
     StyleEntry& entry = styles_[style];
-    if (auto found = entry.glyphs.find(codePoint); found != entry.glyphs.end()) {
-        return found->second;
-    }
     if (entry.size == nullptr) {
         LAYER_CHECK(FT_New_Size(style.face, &entry.size) == 0,
                     "text: FreeType cannot make a size for a face");
         FT_Activate_Size(entry.size);
         FT_Set_Char_Size(style.face, 0, static_cast<FT_F26Dot6>(style.emSize26), 72, 72);
+    }
+    return entry;
+}
+
+int GlyphCache::Advance(const GlyphStyle& style, char32_t codePoint) {
+    std::lock_guard guard(FaceLibrary::Instance().GlyphLock());
+    StyleEntry& entry = EntryFor(style);
+    if (auto found = entry.glyphs.find(codePoint); found != entry.glyphs.end()) {
+        return found->second->advance;
+    }
+    if (auto found = entry.advances.find(codePoint); found != entry.advances.end()) {
+        return found->second;
+    }
+    // The same advance as Rasterise gives the glyph.
+    const int syntheticBoldAdvance = style.emboldenStrength26 > 0 ? 1 : 0;
+    const int advance =
+        LoadOutline(style, entry, codePoint)
+            ? static_cast<int>((style.face->glyph->advance.x + 32) >> 6) + syntheticBoldAdvance
+            : BoxAdvance(style);
+    if (entry.advances.size() >= kGlyphsPerStyle) {
+        entry.advances.clear();
+    }
+    entry.advances.emplace(codePoint, advance);
+    return advance;
+}
+
+bool GlyphCache::LoadOutline(const GlyphStyle& style, StyleEntry& entry, char32_t codePoint) {
+    FT_Face face = style.face;
+    FT_Activate_Size(entry.size);
+    FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index == 0) {
+        index = FT_Get_Char_Index(face, kReplacementCharacter);
+    }
+    return index != 0 && FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) == 0;
+}
+
+int GlyphCache::BoxAdvance(const GlyphStyle& style) {
+    const int syntheticBoldAdvance = style.emboldenStrength26 > 0 ? 1 : 0;
+    const int advance = static_cast<int>((style.emSize26 + 32) / 64) / 2 + syntheticBoldAdvance;
+    return std::max(advance, 3);
+}
+
+std::shared_ptr<const Glyph> GlyphCache::Find(const GlyphStyle& style, char32_t codePoint) {
+    std::lock_guard guard(FaceLibrary::Instance().GlyphLock());
+    StyleEntry& entry = EntryFor(style);
+    if (auto found = entry.glyphs.find(codePoint); found != entry.glyphs.end()) {
+        return found->second;
     }
     if (entry.glyphs.size() >= kGlyphsPerStyle) {
         entry.glyphs.clear();
@@ -96,15 +139,9 @@ void GlyphCache::DropAllStyles() {
 std::shared_ptr<const Glyph> GlyphCache::Rasterise(const GlyphStyle& style, StyleEntry& entry,
                                                    char32_t codePoint) {
     FT_Face face = style.face;
-    FT_Activate_Size(entry.size);
-    FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (index == 0) {
-        index = FT_Get_Char_Index(face, kReplacementCharacter);
-    }
     const int syntheticBoldAdvance = style.emboldenStrength26 > 0 ? 1 : 0;
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) {
-        const int advance = static_cast<int>((style.emSize26 + 32) / 64) / 2;
-        return MakeBox(style, advance + syntheticBoldAdvance);
+    if (!LoadOutline(style, entry, codePoint)) {
+        return MakeBox(style, BoxAdvance(style));
     }
     ++rasterised_;
     FT_GlyphSlot slot = face->glyph;

@@ -50,6 +50,9 @@ class GlyphCache {
     // The glyph for a code point in a style. A code point the face lacks gets the face's U+FFFD,
     // or a drawn box when it has none, so that nothing is ever invisible by accident.
     std::shared_ptr<const Glyph> Find(const GlyphStyle& style, char32_t codePoint);
+    // The advance of that glyph, read from its outline without rasterising it: text is measured
+    // and laid out at the font's size but, on a scaled surface, drawn from glyphs of another.
+    int Advance(const GlyphStyle& style, char32_t codePoint);
 
     // Glyphs rasterised since the process started; tests read it to prove that the cache works.
     uint64_t RasterisedCount() const { return rasterised_; }
@@ -62,7 +65,16 @@ class GlyphCache {
     struct StyleEntry {
         FT_Size size = nullptr;
         std::unordered_map<char32_t, std::shared_ptr<const Glyph>> glyphs;
+        std::unordered_map<char32_t, int> advances;  // of glyphs measured, not rasterised
     };
+
+    // The style's entry, with its FreeType size made and set.
+    StyleEntry& EntryFor(const GlyphStyle& style);
+    // Loads the glyph's outline into the face's slot; false when the face has no glyph for it
+    // (nor a U+FFFD), which then gets a drawn box.
+    static bool LoadOutline(const GlyphStyle& style, StyleEntry& entry, char32_t codePoint);
+    // The advance of the box drawn for a character that no face can show.
+    static int BoxAdvance(const GlyphStyle& style);
 
     std::shared_ptr<const Glyph> Rasterise(const GlyphStyle& style, StyleEntry& entry,
                                            char32_t codePoint);

@@ -51,6 +51,10 @@ class RealizedFont {
     std::shared_ptr<const Glyph> GlyphFor(char32_t codePoint) const {
         return GlyphCache::Instance().Find(style_, codePoint);
     }
+    // The glyph's advance at the font's size, without rasterising it.
+    int AdvanceOf(char32_t codePoint) const {
+        return GlyphCache::Instance().Advance(style_, codePoint);
+    }
     // The glyph rasterised at `scale` times the font's size, for surfaces of that scale. Only its
     // pixels are used: layout keeps the advances of the font's own size.
     std::shared_ptr<const Glyph> GlyphFor(char32_t codePoint, int scale) const;

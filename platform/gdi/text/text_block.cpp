@@ -18,7 +18,7 @@ struct Item {
     bool doubleByte = false;
     bool marked = false;  // underlined by a prefix
     char32_t codePoint = 0;
-    std::shared_ptr<const Glyph> glyph;
+    int advance = 0;  // at the font's size, for glyphs and spaces
 };
 
 constexpr int kTabStopCharacters = 8;
@@ -55,7 +55,7 @@ std::vector<Item> ResolvePrefixes(const RealizedFont& font, std::string_view tex
             item.kind = ItemKind::LineFeed;
         } else {
             item.kind = codePoint == ' ' ? ItemKind::Space : ItemKind::Glyph;
-            item.glyph = font.GlyphFor(codePoint);
+            item.advance = font.AdvanceOf(codePoint);
         }
         items.push_back(std::move(item));
     }
@@ -77,7 +77,8 @@ class LineBuilder {
             if (items[i].marked && !hidePrefix_) {
                 line.marks.push_back({x, advance});
             }
-            line.run.glyphs.push_back(items[i].kind == ItemKind::Tab ? nullptr : items[i].glyph);
+            line.run.drawn.push_back(items[i].kind == ItemKind::Glyph ||
+                                     items[i].kind == ItemKind::Space);
             line.run.advances.push_back(advance);
             line.run.codePoints.push_back(items[i].codePoint);
             x += advance;
@@ -92,7 +93,7 @@ class LineBuilder {
         if (item.kind == ItemKind::Tab) {
             return (x / tabWidth_ + 1) * tabWidth_ - x;
         }
-        return item.glyph != nullptr ? item.glyph->advance : 0;
+        return item.advance;
     }
 
   private:

@@ -66,14 +66,15 @@ RECT ScaledRect(const RECT& rect, int scale) {
 TextRun LayOutRun(const RealizedFont& font, std::string_view ansi) {
     TextRun run;
     const auto characters = SplitAnsiCharacters(ansi);
-    run.glyphs.reserve(characters.size());
+    run.drawn.reserve(characters.size());
     run.advances.reserve(characters.size());
+    run.codePoints.reserve(characters.size());
     for (const AnsiCharacter& character : characters) {
-        auto glyph = font.GlyphFor(character.codePoint);
-        run.advances.push_back(glyph->advance);
+        const int advance = font.AdvanceOf(character.codePoint);
+        run.advances.push_back(advance);
         run.codePoints.push_back(character.codePoint);
-        run.width += glyph->advance;
-        run.glyphs.push_back(std::move(glyph));
+        run.width += advance;
+        run.drawn.push_back(true);
     }
     return run;
 }
@@ -91,16 +92,14 @@ void PaintRun(gdi::Surface& surface, const gdi::Region& logicalClip, const Reali
     ClipScope scope(surface, clip);
     pixman_image_t* source = pixman_image_create_solid_fill(&color);
     int penX = x;
-    for (size_t i = 0; i < run.glyphs.size(); ++i) {
-        if (run.glyphs[i] == nullptr) {  // an expanded tab: advance only
+    for (size_t i = 0; i < run.drawn.size(); ++i) {
+        if (!run.drawn[i] || i >= run.codePoints.size()) {  // an expanded tab: advance only
             penX += run.advances[i];
             continue;
         }
-        std::shared_ptr<const Glyph> scaledGlyph;
-        if (scale != 1 && i < run.codePoints.size()) {
-            scaledGlyph = font.GlyphFor(run.codePoints[i], scale);
-        }
-        const Glyph& glyph = scaledGlyph != nullptr ? *scaledGlyph : *run.glyphs[i];
+        const std::shared_ptr<const Glyph> drawn =
+            scale == 1 ? font.GlyphFor(run.codePoints[i]) : font.GlyphFor(run.codePoints[i], scale);
+        const Glyph& glyph = *drawn;
         const int left = penX * scale + glyph.left;
         const int top = baseline * scale - glyph.top;
         const bool visible = left < bounds.right && left + glyph.width > bounds.left &&

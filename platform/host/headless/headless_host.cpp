@@ -120,7 +120,8 @@ void HeadlessHost::SetZOrder(const std::vector<HWND>& topToBottom) {
     screenStale_ = true;
 }
 
-void HeadlessHost::Present(HWND window, const gdi::Surface& surface, const RECT& dirty) {
+void HeadlessHost::Present(HWND window, const gdi::Surface& surface,
+                           const std::vector<RECT>& parts) {
     TopLevel& record = Record(window);
     const int scale = surface.Scale();
     if (record.shown == nullptr) {
@@ -130,11 +131,21 @@ void HeadlessHost::Present(HWND window, const gdi::Surface& surface, const RECT&
     } else {
         record.shown->Resize(surface.LogicalWidth(), surface.LogicalHeight(), scale);
     }
-    const RECT deviceDirty{dirty.left * scale, dirty.top * scale, dirty.right * scale,
-                           dirty.bottom * scale};
-    CopyPixels(surface, deviceDirty, *record.shown, 0, 0);
+    RECT bounds{0, 0, 0, 0};
+    for (const RECT& dirty : parts) {
+        const RECT deviceDirty{dirty.left * scale, dirty.top * scale, dirty.right * scale,
+                               dirty.bottom * scale};
+        CopyPixels(surface, deviceDirty, *record.shown, 0, 0);
+        if (dirty.left < dirty.right && dirty.top < dirty.bottom) {
+            bounds = bounds.left >= bounds.right || bounds.top >= bounds.bottom
+                         ? dirty
+                         : RECT{std::min(bounds.left, dirty.left), std::min(bounds.top, dirty.top),
+                                std::max(bounds.right, dirty.right),
+                                std::max(bounds.bottom, dirty.bottom)};
+        }
+    }
     ++record.presentCount;
-    record.lastDirty = dirty;
+    record.lastDirty = bounds;
     screenStale_ = true;
 }
 

@@ -29,7 +29,7 @@ class HeadlessHost : public Host {
         // The pixels shown on the screen: what Present handed over, inside the dirty rectangles.
         std::unique_ptr<gdi::Surface> shown;
         int presentCount = 0;
-        RECT lastDirty{0, 0, 0, 0};
+        RECT lastDirty{0, 0, 0, 0};   // the bounds of the last present's parts
         SIZE iconSize{0, 0};          // of the first image, the one shown where only one can be
         std::vector<SIZE> iconSizes;  // of every image, in the order given
     };
@@ -53,7 +53,8 @@ class HeadlessHost : public Host {
     void DestroyTopLevel(HWND window) override;
     void ActivateTopLevel(HWND window) override { keyboardFocus_ = window; }
     void SetZOrder(const std::vector<HWND>& topToBottom) override;
-    void Present(HWND window, const gdi::Surface& surface, const RECT& dirty) override;
+    using Host::Present;
+    void Present(HWND window, const gdi::Surface& surface, const std::vector<RECT>& parts) override;
     bool PollInput(InputSink& sink) override;
     bool WaitForInput(InputSink& sink, std::optional<DWORD> deadline) override;
     DWORD TickCount() override { return tickCount_; }

@@ -88,22 +88,37 @@ std::optional<InputEvent> InputTranslator::TranslateButton(const SDL_MouseButton
     bool down = button.type == SDL_MOUSEBUTTONDOWN;
     Uint32 mask = SDL_BUTTON(button.button);
     if (down) {
-        // Keep the motion coming while the button is held, also outside the window.
-        if (buttonsHeld_ == 0) {
+        // Keep the motion coming while the button is held, also outside the window. A capture
+        // whose release is still to be finished simply goes on.
+        if (!captured_) {
             SDL_CaptureMouse(SDL_TRUE);
+            captured_ = true;
         }
         buttonsHeld_ |= mask;
     } else {
+        // The capture ends in FinishRelease, after the release has been handled.
         buttonsHeld_ &= ~mask;
-        if (buttonsHeld_ == 0) {
-            SDL_CaptureMouse(SDL_FALSE);
-        }
+        releasedAt_ = SDL_GetTicks();
     }
     InputEvent input = WindowInput(down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp,
                                    topLevel->Window());
     input.point = ScreenPoint(*topLevel, button.x, button.y);
     input.button = number;
     return input;
+}
+
+void InputTranslator::FinishRelease() {
+    if (captured_ && buttonsHeld_ == 0) {
+        SDL_CaptureMouse(SDL_FALSE);
+        captured_ = false;
+    }
+}
+
+void InputTranslator::FinishStaleRelease() {
+    constexpr Uint32 kMoment = 50;  // milliseconds
+    if (captured_ && buttonsHeld_ == 0 && SDL_GetTicks() - releasedAt_ >= kMoment) {
+        FinishRelease();
+    }
 }
 
 std::optional<InputEvent> InputTranslator::TranslateKey(const SDL_KeyboardEvent& key) {

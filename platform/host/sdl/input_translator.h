@@ -26,6 +26,14 @@ class InputTranslator {
     // The input that one SDL event stands for, if any.
     std::optional<InputEvent> Translate(const SDL_Event& event);
 
+    // Ends the pointer capture that the last button release left to end; the host calls it once
+    // the release has been handled and its frame presented. Ending the capture costs round trips
+    // to the display, which the answer to the click need not wait for.
+    void FinishRelease();
+    // The same for a program that polls without waiting or painting: once the release is older
+    // than a moment, its capture ends anyway.
+    void FinishStaleRelease();
+
   private:
     std::optional<InputEvent> TranslateMotion(const SDL_MouseMotionEvent& motion);
     std::optional<InputEvent> TranslateButton(const SDL_MouseButtonEvent& button);
@@ -41,6 +49,8 @@ class InputTranslator {
 
     const TopLevelDirectory& windows_;
     Uint32 buttonsHeld_ = 0;        // SDL_BUTTON masks of the buttons now down
+    bool captured_ = false;         // the pointer is captured, by a press not yet ended
+    Uint32 releasedAt_ = 0;         // SDL ticks of the release that left the capture to end
     Uint16 modifiers_ = KMOD_NONE;  // the modifier keys as of the last key event
     bool sessionEnded_ = false;
     std::optional<X11Pointer> pendingPointer_;

@@ -234,10 +234,17 @@ void SdlHost::SetZOrder(const std::vector<HWND>& topToBottom) {
     }
 }
 
-void SdlHost::Present(HWND window, const gdi::Surface& surface, const RECT& dirty) {
+void SdlHost::Present(HWND window, const gdi::Surface& surface, const std::vector<RECT>& parts) {
     if (SdlTopLevel* topLevel = Find(window)) {
-        topLevel->Present(surface, ScaledRect(dirty, surface.Scale()));
+        std::vector<RECT> device;
+        device.reserve(parts.size());
+        for (const RECT& part : parts) {
+            device.push_back(ScaledRect(part, surface.Scale()));
+        }
+        topLevel->Present(surface, device);
     }
+    // The frame that answers a button release is on the screen: the capture can end now.
+    translator_.FinishRelease();
 }
 
 bool SdlHost::Deliver(const SDL_Event& event, InputSink& sink) {
@@ -269,6 +276,9 @@ bool SdlHost::PollInput(InputSink& sink) {
     while (SDL_PollEvent(&event) != 0) {
         delivered = Deliver(event, sink) || delivered;
     }
+    if (!delivered) {
+        translator_.FinishStaleRelease();
+    }
     return delivered;
 }
 
@@ -286,6 +296,9 @@ bool SdlHost::WaitForInput(InputSink& sink, std::optional<DWORD> deadline) {
             }
             timeout = left;
         }
+        // The program has handled everything: a release that painted nothing ends its capture
+        // here.
+        translator_.FinishRelease();
         SDL_Window* anyWindow = windows_.empty() ? nullptr : windows_.begin()->second->SdlWindow();
         // The accessibility bus, when in use, is waited on together with the display.
         WaitHook* hook = CurrentWaitHook();

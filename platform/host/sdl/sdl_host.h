@@ -37,7 +37,8 @@ class SdlHost : public Host, private TopLevelDirectory {
     void DestroyTopLevel(HWND window) override;
     void ActivateTopLevel(HWND window) override;
     void SetZOrder(const std::vector<HWND>& topToBottom) override;
-    void Present(HWND window, const gdi::Surface& surface, const RECT& dirty) override;
+    using Host::Present;
+    void Present(HWND window, const gdi::Surface& surface, const std::vector<RECT>& parts) override;
 
     bool PollInput(InputSink& sink) override;
     bool WaitForInput(InputSink& sink, std::optional<DWORD> deadline) override;

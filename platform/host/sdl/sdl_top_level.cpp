@@ -150,44 +150,53 @@ void SdlTopLevel::SetIcons(const std::vector<IconPixels>& icons) {
     SetX11Icons(sdlWindow_, valid);
 }
 
-void SdlTopLevel::Present(const gdi::Surface& surface, const RECT& dirty) {
+void SdlTopLevel::Present(const gdi::Surface& surface, const std::vector<RECT>& parts) {
     SDL_Surface* target = SDL_GetWindowSurface(sdlWindow_);
     if (target == nullptr) {
         return;
     }
-    int left = std::max<LONG>(dirty.left, 0);
-    int top = std::max<LONG>(dirty.top, 0);
-    int right = std::min({static_cast<int>(dirty.right), surface.Width(), target->w});
-    int bottom = std::min({static_cast<int>(dirty.bottom), surface.Height(), target->h});
-    if (left >= right || top >= bottom) {
+    // The parts inside both surfaces; the rest has nothing to show.
+    std::vector<SDL_Rect> shown;
+    shown.reserve(parts.size());
+    for (const RECT& dirty : parts) {
+        int left = std::max<LONG>(dirty.left, 0);
+        int top = std::max<LONG>(dirty.top, 0);
+        int right = std::min({static_cast<int>(dirty.right), surface.Width(), target->w});
+        int bottom = std::min({static_cast<int>(dirty.bottom), surface.Height(), target->h});
+        if (left < right && top < bottom) {
+            shown.push_back(SDL_Rect{left, top, right - left, bottom - top});
+        }
+    }
+    if (shown.empty()) {
         return;
     }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
         return;
     }
-    const uint8_t* source =
-        reinterpret_cast<const uint8_t*>(surface.Pixels()) + top * surface.Stride() + left * 4;
-    uint8_t* destination = static_cast<uint8_t*>(target->pixels) + top * target->pitch +
-                           left * target->format->BytesPerPixel;
-    if (target->format->format == SDL_PIXELFORMAT_RGB888 ||
-        target->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        // The usual case: the display's pixels have the layout of ours.
-        for (int row = top; row < bottom; ++row) {
-            std::memcpy(destination, source, static_cast<size_t>(right - left) * 4);
-            source += surface.Stride();
-            destination += target->pitch;
+    for (const SDL_Rect& rect : shown) {
+        const uint8_t* source = reinterpret_cast<const uint8_t*>(surface.Pixels()) +
+                                rect.y * surface.Stride() + rect.x * 4;
+        uint8_t* destination = static_cast<uint8_t*>(target->pixels) + rect.y * target->pitch +
+                               rect.x * target->format->BytesPerPixel;
+        if (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+            target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            // The usual case: the display's pixels have the layout of ours.
+            for (int row = 0; row < rect.h; ++row) {
+                std::memcpy(destination, source, static_cast<size_t>(rect.w) * 4);
+                source += surface.Stride();
+                destination += target->pitch;
+            }
+        } else {
+            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, source, surface.Stride(),
+                              target->format->format, destination, target->pitch);
         }
-    } else {
-        SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, source,
-                          surface.Stride(), target->format->format, destination, target->pitch);
     }
     if (SDL_MUSTLOCK(target)) {
         SDL_UnlockSurface(target);
     }
     presented_ = true;
     if (shown_) {
-        SDL_Rect rect{left, top, right - left, bottom - top};
-        SDL_UpdateWindowSurfaceRects(sdlWindow_, &rect, 1);
+        SDL_UpdateWindowSurfaceRects(sdlWindow_, shown.data(), static_cast<int>(shown.size()));
     }
 }
 

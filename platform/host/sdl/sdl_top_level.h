@@ -39,8 +39,9 @@ class SdlTopLevel {
     void Raise();
     // Forgets a focus that was waiting for the window to be shown.
     void DropPendingFocus() { focusPending_ = false; }
-    // Copies dirty (window coordinates in device pixels) from the layer's surface and shows it.
-    void Present(const gdi::Surface& surface, const RECT& dirty);
+    // Copies the parts (window coordinates in device pixels) from the layer's surface and shows
+    // them, with one upload to the display.
+    void Present(const gdi::Surface& surface, const std::vector<RECT>& parts);
     // Shows the pixels already held again, after the desktop exposed the window.
     void Redraw();
 

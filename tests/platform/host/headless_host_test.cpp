@@ -131,6 +131,26 @@ TEST(HeadlessScreen, ShowsOnlyWhatWasPresentedInsideTheDirtyRectangle) {
     EXPECT_EQ(host.FindTopLevel(window)->presentCount, 2);
 }
 
+TEST(HeadlessScreen, PresentsTheRectanglesOfOneFrameAndNothingBetweenThem) {
+    HeadlessHost host;
+    const HWND window = FakeWindow(1);
+    gdi::Surface surface(40, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            surface.SetPixelAt(x, y, 0x00FF00);
+        }
+    }
+    host.UpdateTopLevel(window, TopLevelInfo{RECT{100, 200, 140, 230}, true, true, ""});
+    host.Present(window, surface, std::vector<RECT>{{2, 2, 6, 6}, {30, 20, 35, 25}});
+    EXPECT_EQ(host.ScreenPixel(102, 202), RGB(0, 255, 0));
+    EXPECT_EQ(host.ScreenPixel(134, 224), RGB(0, 255, 0));
+    EXPECT_EQ(host.ScreenPixel(118, 212), RGB(0, 0, 0)) << "between the rectangles";
+    EXPECT_EQ(host.FindTopLevel(window)->presentCount, 1) << "one frame";
+    const RECT bounds = host.FindTopLevel(window)->lastDirty;
+    EXPECT_EQ((std::vector<LONG>{bounds.left, bounds.top, bounds.right, bounds.bottom}),
+              (std::vector<LONG>{2, 2, 35, 25}));
+}
+
 TEST(HeadlessScreen, ClipsWindowsAtTheScreenEdgesAndPutsUnplacedWindowsOnTop) {
     HeadlessHost host(SIZE{64, 48});
     std::vector<std::unique_ptr<gdi::Surface>> surfaces;
