@@ -121,6 +121,7 @@ LRESULT Handle(const XpLookRecord& record, UINT message, WPARAM wParam, LPARAM l
         case WM_NCDESTROY: {
             const LRESULT result = callOwn();
             XpLookRecords::Instance().Remove(window);
+            ButtonImages::Instance().Forget(window);
             return result;
         }
         case WM_ERASEBKGND:

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "xp_look/button_images.h"
-
 namespace quorvane {
 
 XpLookRecords& XpLookRecords::Instance() {
@@ -48,7 +46,6 @@ bool XpLookRecords::Remove(HWND window) {
         return false;
     }
     records_.erase(found);
-    ButtonImages::Instance().Forget(window);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "window/guard_window_procedure.h"
+#include "xp_look/button_images.h"
 #include "xp_look/classification.h"
 #include "xp_look/procedure.h"
 #include "xp_look/restyled_windows.h"
@@ -133,6 +134,7 @@ void Restore(HWND window) {
         return;
     }
     XpLookRecords::Instance().Remove(window);
+    ButtonImages::Instance().Forget(window);
     const auto current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC));
     if (current == &XpLookWindowProcedure) {
         ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record->ownProcedure));
