@@ -19,7 +19,11 @@ struct MainWindowOnScreen {
                 surface.SetPixelAt(x, y, static_cast<uint32_t>(x * 613 + y * 97));
             }
         }
-        host.UpdateTopLevel(window, TopLevelInfo{RECT{309, 265, 714, 503}, true, true, "Quorvane"});
+        TopLevelInfo info;
+        info.screenRect = RECT{309, 265, 714, 503};
+        info.visible = true;
+        info.titleUtf8 = "Quorvane";
+        host.UpdateTopLevel(window, info);
         host.SetZOrder({window});
         host.Present(window, surface, whole);
     }
