@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/api/gdi32.h"
 #include "platform/api/kernel32.h"
 #include "platform/gdi/dc_functions.h"
 #include "platform/gdi/device_context.h"
@@ -21,6 +22,7 @@ struct HeldDC {
     HDC dc = nullptr;
     HWND window = nullptr;  // null for the screen DC
     HWND root = nullptr;
+    HRGN ownedRegion = nullptr;  // the extra region GetDCEx took over, deleted with the DC
 };
 
 std::vector<HeldDC>& Held() {
@@ -42,6 +44,9 @@ void Release(const HeldDC& entry) {
         }
     }
     gdi::DestroyWindowDC(entry.dc);
+    if (entry.ownedRegion != nullptr) {
+        ::DeleteObject(entry.ownedRegion);
+    }
 }
 
 }  // namespace
@@ -130,7 +135,14 @@ HDC WINAPI GetDCEx(HWND handle, HRGN clip, DWORD flags) {
         everything.Subtract(limit);
         limit = std::move(everything);
     }
-    return AcquireWindowDC(*window, (flags & DCX_WINDOW) != 0, clipChildren, clipSiblings, &limit);
+    HDC dc =
+        AcquireWindowDC(*window, (flags & DCX_WINDOW) != 0, clipChildren, clipSiblings, &limit);
+    if (dc != nullptr) {
+        // As on Windows, a DC made with DCX_INTERSECTRGN or DCX_EXCLUDERGN owns the region from
+        // then on and deletes it when it is released; the caller must not use it again.
+        Held().back().ownedRegion = clip;
+    }
+    return dc;
 }
 
 HDC WINAPI GetDC(HWND handle) {

@@ -327,10 +327,32 @@ TEST_F(PaintingTest, GetDcExCanExcludeAScreenRegion) {
     FillRect(dc, &all, brush);
     DeleteObject(brush);
     ReleaseDC(top, dc);
-    DeleteObject(hole);
     Pump();
     EXPECT_EQ(host_->ScreenPixel(100 + 15, 100 + 15), kGreen);
     EXPECT_EQ(host_->ScreenPixel(100 + 25, 100 + 15), kRed);
+    EXPECT_FALSE(DeleteObject(hole)) << "the DC owned the region and deleted it on release";
+}
+
+TEST_F(PaintingTest, GetDcExOwnsItsRegionOnlyWhenItClipsWithIt) {
+    HWND top = CreateTop(0);
+    Settle();
+    struct Case {
+        DWORD flags;
+        bool owned;
+    };
+    for (const Case& test : {Case{DCX_INTERSECTRGN, true}, Case{DCX_EXCLUDERGN, true},
+                             Case{DCX_WINDOW, false}, Case{0, false}}) {
+        HRGN region = CreateRectRgn(100, 100, 150, 150);
+        HDC dc = GetDCEx(top, region, test.flags);
+        ASSERT_NE(dc, nullptr);
+        ReleaseDC(top, dc);
+        EXPECT_EQ(DeleteObject(region), test.owned ? FALSE : TRUE) << "flags " << test.flags;
+    }
+    // A window destroyed with the DC still held deletes the DC's region too.
+    HRGN region = CreateRectRgn(100, 100, 150, 150);
+    ASSERT_NE(GetDCEx(top, region, DCX_INTERSECTRGN), nullptr);
+    DestroyWindow(top);
+    EXPECT_FALSE(DeleteObject(region));
 }
 
 }  // namespace
