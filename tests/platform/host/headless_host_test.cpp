@@ -22,16 +22,31 @@ COLORREF Desktop() {
     return GetSysColor(COLOR_BACKGROUND);
 }
 
-// A top-level window of one colour at rect, made visible and fully presented.
-void ShowFilled(HeadlessHost& host, HWND window, RECT rect, COLORREF color,
-                std::vector<std::unique_ptr<gdi::Surface>>& surfaces) {
-    auto surface = std::make_unique<gdi::Surface>(rect.right - rect.left, rect.bottom - rect.top);
-    for (int y = 0; y < surface->Height(); ++y) {
-        for (int x = 0; x < surface->Width(); ++x) {
+// A top-level window's place and visibility as the layer tells them.
+TopLevelInfo Placed(RECT rect, bool visible = true) {
+    TopLevelInfo info;
+    info.screenRect = rect;
+    info.visible = visible;
+    info.titleUtf8 = "window";
+    return info;
+}
+
+// A surface of the size in one colour.
+std::unique_ptr<gdi::Surface> Filled(int width, int height, COLORREF color) {
+    auto surface = std::make_unique<gdi::Surface>(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             surface->SetPixelAt(x, y, gdi::PixelFromColorRef(color));
         }
     }
-    host.UpdateTopLevel(window, TopLevelInfo{rect, true, true, "window"});
+    return surface;
+}
+
+// A top-level window of one colour at rect, made visible and fully presented.
+void ShowFilled(HeadlessHost& host, HWND window, RECT rect, COLORREF color,
+                std::vector<std::unique_ptr<gdi::Surface>>& surfaces) {
+    auto surface = Filled(rect.right - rect.left, rect.bottom - rect.top, color);
+    host.UpdateTopLevel(window, Placed(rect));
     host.Present(window, *surface, RECT{0, 0, surface->Width(), surface->Height()});
     surfaces.push_back(std::move(surface));
 }
@@ -95,7 +110,7 @@ TEST(HeadlessScreen, ComposesVisibleWindowsBottomFirstOverTheDesktop) {
         EXPECT_EQ(host.ScreenPixel(c.x, c.y), c.expected) << c.name;
     }
 
-    host.UpdateTopLevel(blue, TopLevelInfo{RECT{50, 30, 150, 90}, false, true, "window"});
+    host.UpdateTopLevel(blue, Placed(RECT{50, 30, 150, 90}, false));
     EXPECT_EQ(host.ScreenPixel(140, 80), Desktop()) << "a hidden window is not on the screen";
     host.DestroyTopLevel(red);
     EXPECT_EQ(host.ScreenPixel(10, 10), Desktop()) << "a destroyed window is not on the screen";
@@ -105,13 +120,9 @@ TEST(HeadlessScreen, ComposesVisibleWindowsBottomFirstOverTheDesktop) {
 TEST(HeadlessScreen, ShowsOnlyWhatWasPresentedInsideTheDirtyRectangle) {
     HeadlessHost host;
     const HWND window = FakeWindow(1);
-    gdi::Surface surface(40, 30);
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 40; ++x) {
-            surface.SetPixelAt(x, y, 0x00FF00);
-        }
-    }
-    host.UpdateTopLevel(window, TopLevelInfo{RECT{100, 200, 140, 230}, true, true, ""});
+    const auto green = Filled(40, 30, RGB(0, 255, 0));
+    gdi::Surface& surface = *green;
+    host.UpdateTopLevel(window, Placed(RECT{100, 200, 140, 230}));
     EXPECT_EQ(host.ScreenPixel(100, 200), Desktop()) << "nothing presented yet";
 
     host.Present(window, surface, RECT{5, 5, 10, 10});
@@ -134,13 +145,9 @@ TEST(HeadlessScreen, ShowsOnlyWhatWasPresentedInsideTheDirtyRectangle) {
 TEST(HeadlessScreen, PresentsTheRectanglesOfOneFrameAndNothingBetweenThem) {
     HeadlessHost host;
     const HWND window = FakeWindow(1);
-    gdi::Surface surface(40, 30);
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 40; ++x) {
-            surface.SetPixelAt(x, y, 0x00FF00);
-        }
-    }
-    host.UpdateTopLevel(window, TopLevelInfo{RECT{100, 200, 140, 230}, true, true, ""});
+    const auto green = Filled(40, 30, RGB(0, 255, 0));
+    gdi::Surface& surface = *green;
+    host.UpdateTopLevel(window, Placed(RECT{100, 200, 140, 230}));
     host.Present(window, surface, std::vector<RECT>{{2, 2, 6, 6}, {30, 20, 35, 25}});
     EXPECT_EQ(host.ScreenPixel(102, 202), RGB(0, 255, 0));
     EXPECT_EQ(host.ScreenPixel(134, 224), RGB(0, 255, 0));
@@ -172,9 +179,7 @@ TEST(HeadlessScreen, ClipsWindowsAtTheScreenEdgesAndPutsUnplacedWindowsOnTop) {
     const HWND farAway = FakeWindow(3);
     ShowFilled(host, farAway, RECT{INT32_MIN, INT32_MIN, INT32_MIN + 8, INT32_MIN + 8},
                RGB(7, 8, 9), surfaces);
-    host.UpdateTopLevel(
-        farAway,
-        TopLevelInfo{RECT{INT32_MAX - 4, INT32_MAX - 4, INT32_MAX, INT32_MAX}, true, true, ""});
+    host.UpdateTopLevel(farAway, Placed(RECT{INT32_MAX - 4, INT32_MAX - 4, INT32_MAX, INT32_MAX}));
     host.Present(unplaced, *surfaces[1], RECT{30, 30, 10, 10});
     EXPECT_EQ(host.ScreenPixel(0, 0), RGB(1, 2, 3));
     EXPECT_EQ(host.ScreenPixel(63, 47), RGB(4, 5, 6));
