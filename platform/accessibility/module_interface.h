@@ -42,6 +42,13 @@ class WindowTree {
     virtual bool Select(HWND window, int start, int end) = 0;
     // Replaces the characters [start, end) of an edit control; end -1 is the end of the text.
     virtual bool Replace(HWND window, int start, int end, const std::string& text) = 0;
+    // An edit control's character box on the screen, in device pixels. The offset just past the
+    // last character is where the caret goes there: a box of no width. Empty for other windows
+    // and for offsets outside the text.
+    virtual RECT CharacterRect(HWND window, int offset) = 0;
+    // The edit control's character nearest to a screen point in device pixels, or the text's
+    // length past its end; -1 when the point is outside the control's client area.
+    virtual int CharacterAt(HWND window, POINT point) = 0;
 
     // What a click does: the button's BN_CLICKED, after the module's call has returned.
     virtual bool Click(HWND window) = 0;

@@ -38,6 +38,33 @@ std::pair<size_t, size_t> ByteSelection(HWND window) {
     return {start, end};
 }
 
+// Screen readers and magnifiers work in the screen's own pixels; the layer's coordinates are in
+// 96-DPI units, which the host shows at its scale.
+LONG Scale() {
+    const host::Host* host = host::Current();
+    return host != nullptr ? host->Scale() : 1;
+}
+
+RECT DeviceRect(const RECT& logical) {
+    const LONG scale = Scale();
+    return RECT{logical.left * scale, logical.top * scale, logical.right * scale,
+                logical.bottom * scale};
+}
+
+// The logical point whose device block holds the device point.
+POINT LogicalPoint(POINT device) {
+    const LONG scale = Scale();
+    const auto floorDivide = [scale](LONG value) {
+        return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+    };
+    return POINT{floorDivide(device.x), floorDivide(device.y)};
+}
+
+// The client x of a byte boundary of an edit control's text.
+int ClientXOf(HWND edit, size_t byte) {
+    return GET_X_LPARAM(SendMessageA(edit, EM_POSFROMCHAR, byte, 0));
+}
+
 }  // namespace
 
 int CharacterCount(std::string_view gbk) {
@@ -97,12 +124,7 @@ RECT LayerWindowTree::ScreenRect(HWND handle) {
     if (window == nullptr) {
         return RECT{0, 0, 0, 0};
     }
-    // Screen readers and magnifiers work in the screen's own pixels; the layer's rectangles are
-    // in 96-DPI units, which the host shows at its scale.
-    const host::Host* host = host::Current();
-    const LONG scale = host != nullptr ? host->Scale() : 1;
-    const RECT rect = user::ScreenWindowRect(*window);
-    return RECT{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale};
+    return DeviceRect(user::ScreenWindowRect(*window));
 }
 
 std::string LayerWindowTree::ProgramName() {
@@ -162,6 +184,53 @@ bool LayerWindowTree::Replace(HWND window, int start, int end, const std::string
     SendMessageA(window, EM_SETSEL, from, static_cast<LPARAM>(to));
     SendMessageA(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(bytes.c_str()));
     return true;
+}
+
+RECT LayerWindowTree::CharacterRect(HWND window, int offset) {
+    if (!Exists(window) || !IsEdit(window) || offset < 0) {
+        return RECT{0, 0, 0, 0};
+    }
+    const std::string text = WindowTextOf(window);
+    if (offset > CharacterCount(text)) {
+        return RECT{0, 0, 0, 0};
+    }
+    const size_t from = ByteOffsetOf(text, offset);
+    const LRESULT start = SendMessageA(window, EM_POSFROMCHAR, from, 0);
+    if (start == -1) {
+        return RECT{0, 0, 0, 0};
+    }
+    RECT line{0, 0, 0, 0};
+    SendMessageA(window, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&line));
+    POINT topLeft{GET_X_LPARAM(start), GET_Y_LPARAM(start)};
+    ClientToScreen(window, &topLeft);
+    const int width = ClientXOf(window, ByteOffsetOf(text, offset + 1)) - GET_X_LPARAM(start);
+    return DeviceRect(RECT{topLeft.x, topLeft.y, topLeft.x + std::max(width, 0),
+                           topLeft.y + (line.bottom - line.top)});
+}
+
+int LayerWindowTree::CharacterAt(HWND window, POINT point) {
+    if (!Exists(window) || !IsEdit(window)) {
+        return -1;
+    }
+    POINT client = LogicalPoint(point);
+    ScreenToClient(window, &client);
+    RECT area{0, 0, 0, 0};
+    GetClientRect(window, &area);
+    if (!PtInRect(&area, client)) {
+        return -1;
+    }
+    const std::string text = WindowTextOf(window);
+    // The control answers with the boundary nearest to the point; the character that holds the
+    // point is the one before it when the point lies left of that boundary.
+    const size_t boundary =
+        std::min(static_cast<size_t>(
+                     SendMessageA(window, EM_CHARFROMPOS, 0, MAKELPARAM(client.x, client.y))),
+                 text.size());
+    int character = CharacterCount(std::string_view(text).substr(0, boundary));
+    if (character > 0 && client.x < ClientXOf(window, boundary)) {
+        --character;
+    }
+    return character;
 }
 
 bool LayerWindowTree::Click(HWND window) {

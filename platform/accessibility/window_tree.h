@@ -24,6 +24,8 @@ class LayerWindowTree final : public WindowTree {
     std::pair<int, int> Selection(HWND window) override;
     bool Select(HWND window, int start, int end) override;
     bool Replace(HWND window, int start, int end, const std::string& text) override;
+    RECT CharacterRect(HWND window, int offset) override;
+    int CharacterAt(HWND window, POINT point) override;
 
     bool Click(HWND window) override;
     bool Focus(HWND window) override;

@@ -133,6 +133,15 @@ def check_draw():
     expect(pump(5, lambda: any(e[0].startswith("object:text-changed:insert") and e[1] == "entry"
                                and e[4] == "5" for e in events)),
            "the insertion of '5' into the entry was announced")
+    text = entry.queryText()
+    box = tuple(text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS))
+    ex, ey, ew, eh = entry.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    expect(box[2] > 0 and box[3] > 0 and ex <= box[0] and box[0] + box[2] <= ex + ew
+           and ey <= box[1] and box[1] + box[3] <= ey + eh,
+           "the box of the entry's '5' %r lies inside the entry %r" % (box, (ex, ey, ew, eh)))
+    middle = (box[0] + box[2] // 2, box[1] + box[3] // 2)
+    expect(text.getOffsetAtPoint(middle[0], middle[1], pyatspi.DESKTOP_COORDS) == 0,
+           "the point in the middle of that box is the '5'")
     button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "抽 奖")
     del events[:]
     expect(button.queryAction().doAction(0), "the button's click action was accepted")

@@ -194,25 +194,31 @@ static void qv_accessible_class_init(QvAccessibleClass* klass) {
 
 static void qv_accessible_init(QvAccessible*) {}
 
-// The extents are in the screen's device pixels, as assistive technologies expect.
-static void qv_component_get_extents(AtkComponent* component, gint* x, gint* y, gint* width,
-                                     gint* height, AtkCoordType coordinates) {
-    RECT rect = Gone(component) ? RECT{0, 0, 0, 0} : Tree().ScreenRect(WindowOf(component));
-    POINT origin{0, 0};
-    if (coordinates != ATK_XY_SCREEN && !Gone(component)) {
-        HWND reference = WindowOf(component);
-        if (coordinates == ATK_XY_PARENT) {
+// Where coordinates of the kind are counted from, in the screen's device pixels: the screen, the
+// object's top-level window, or its parent.
+static POINT OriginFor(gpointer object, AtkCoordType coordinates) {
+    if (coordinates == ATK_XY_SCREEN || Gone(object)) {
+        return POINT{0, 0};
+    }
+    HWND reference = WindowOf(object);
+    if (coordinates == ATK_XY_PARENT) {
+        reference = Tree().Parent(reference);
+    } else {
+        while (Tree().Parent(reference) != nullptr) {
             reference = Tree().Parent(reference);
-        } else {
-            while (Tree().Parent(reference) != nullptr) {
-                reference = Tree().Parent(reference);
-            }
-        }
-        if (reference != nullptr) {
-            RECT outer = Tree().ScreenRect(reference);
-            origin = POINT{outer.left, outer.top};
         }
     }
+    if (reference == nullptr) {
+        return POINT{0, 0};
+    }
+    const RECT outer = Tree().ScreenRect(reference);
+    return POINT{outer.left, outer.top};
+}
+
+// Gives out a screen rectangle in device pixels as coordinates of the kind.
+static void PutRect(gpointer object, RECT rect, AtkCoordType coordinates, gint* x, gint* y,
+                    gint* width, gint* height) {
+    const POINT origin = OriginFor(object, coordinates);
     if (x != nullptr) {
         *x = rect.left - origin.x;
     }
@@ -225,6 +231,13 @@ static void qv_component_get_extents(AtkComponent* component, gint* x, gint* y, 
     if (height != nullptr) {
         *height = rect.bottom - rect.top;
     }
+}
+
+// The extents are in the screen's device pixels, as assistive technologies expect.
+static void qv_component_get_extents(AtkComponent* component, gint* x, gint* y, gint* width,
+                                     gint* height, AtkCoordType coordinates) {
+    const RECT rect = Gone(component) ? RECT{0, 0, 0, 0} : Tree().ScreenRect(WindowOf(component));
+    PutRect(component, rect, coordinates, x, y, width, height);
 }
 
 static gboolean qv_component_grab_focus(AtkComponent* component) {
@@ -407,8 +420,26 @@ static gchar* qv_text_get_string_at_offset(AtkText* object, gint offset,
     return Substring(text, from, to);
 }
 
+// A character's box, as magnifiers ask for the caret's to follow typing.
+static void qv_text_get_character_extents(AtkText* object, gint offset, gint* x, gint* y,
+                                          gint* width, gint* height, AtkCoordType coordinates) {
+    const RECT rect =
+        Gone(object) ? RECT{0, 0, 0, 0} : Tree().CharacterRect(WindowOf(object), offset);
+    PutRect(object, rect, coordinates, x, y, width, height);
+}
+
+static gint qv_text_get_offset_at_point(AtkText* object, gint x, gint y, AtkCoordType coordinates) {
+    if (Gone(object)) {
+        return -1;
+    }
+    const POINT origin = OriginFor(object, coordinates);
+    return Tree().CharacterAt(WindowOf(object), POINT{x + origin.x, y + origin.y});
+}
+
 static void qv_text_iface_init(AtkTextIface* iface) {
     iface->get_text = qv_text_get_text;
+    iface->get_character_extents = qv_text_get_character_extents;
+    iface->get_offset_at_point = qv_text_get_offset_at_point;
     iface->get_character_count = qv_text_get_character_count;
     iface->get_character_at_offset = qv_text_get_character_at_offset;
     iface->get_caret_offset = qv_text_get_caret_offset;

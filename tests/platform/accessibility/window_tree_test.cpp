@@ -138,6 +138,50 @@ TEST_F(WindowTreeTest, TextsAndSelectionsCountCharactersNotBytes) {
     EXPECT_FALSE(tree_.Replace(label_, 0, -1, "x"));
 }
 
+TEST_F(WindowTreeTest, CharacterBoxesLieOnTheTextInDevicePixels) {
+    std::vector<LONG> widthsAtOne;
+    for (const int scale : {1, 2}) {
+        TearDown();
+        scale_ = scale;
+        SetUp();
+        // "a中b": the hanzi is two bytes and one character.
+        SetWindowTextA(entry_,
+                       "a\xd6\xd0"
+                       "b");
+        const RECT entry = tree_.ScreenRect(entry_);
+        std::vector<RECT> boxes;
+        for (int offset = 0; offset <= 3; ++offset) {
+            boxes.push_back(tree_.CharacterRect(entry_, offset));
+        }
+        for (int offset = 0; offset < 3; ++offset) {
+            const RECT& box = boxes[offset];
+            EXPECT_GT(box.right, box.left) << scale << " " << offset;
+            EXPECT_GT(box.bottom, box.top) << scale << " " << offset;
+            EXPECT_EQ(box.right, boxes[offset + 1].left) << "each box follows the one before";
+            EXPECT_TRUE(box.left >= entry.left && box.right <= entry.right &&
+                        box.top >= entry.top && box.bottom <= entry.bottom)
+                << "inside the entry";
+            const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+            EXPECT_EQ(tree_.CharacterAt(entry_, middle), offset) << scale;
+            EXPECT_EQ(tree_.CharacterAt(entry_, POINT{box.left, box.top}), offset) << scale;
+            EXPECT_EQ(tree_.CharacterAt(entry_, POINT{box.right - 1, box.top}), offset) << scale;
+            if (scale == 1) {
+                widthsAtOne.push_back(box.right - box.left);
+            } else {
+                EXPECT_EQ(box.right - box.left, widthsAtOne[offset] * scale) << offset;
+            }
+        }
+        EXPECT_GT(boxes[1].right - boxes[1].left, boxes[0].right - boxes[0].left)
+            << "the hanzi is wider than the letter";
+        EXPECT_EQ(boxes[3].right, boxes[3].left) << "the caret's place after the text";
+        EXPECT_EQ(tree_.CharacterRect(entry_, 4).right, 0) << "past the end";
+        EXPECT_EQ(tree_.CharacterRect(entry_, -1).right, 0);
+        EXPECT_EQ(tree_.CharacterRect(label_, 0).right, 0) << "a label is not an entry";
+        EXPECT_EQ(tree_.CharacterAt(entry_, POINT{entry.right + 5, entry.top + 2}), -1);
+        EXPECT_EQ(tree_.CharacterAt(label_, POINT{boxes[0].left, boxes[0].top}), -1);
+    }
+}
+
 TEST_F(WindowTreeTest, APasswordIsNotGivenOut) {
     HWND password = Child("Edit", ES_PASSWORD,
                           "\xd6\xd0"
