@@ -30,7 +30,9 @@ Surface::~Surface() {
 }
 
 void Surface::FreePixels::operator()(uint32_t* pixels) const {
-    std::free(pixels);
+    if (owned) {
+        std::free(pixels);
+    }
 }
 
 void Surface::Allocate(int width, int height) {
@@ -41,8 +43,13 @@ void Surface::Allocate(int width, int height) {
     if (pixels == nullptr) {
         throw std::bad_alloc();
     }
+    Adopt(std::move(pixels), width, height);
+}
+
+void Surface::Adopt(PixelBuffer pixels, int width, int height) {
     // pixman walks the rows from the top; a bottom-up buffer starts its top row at the end.
     const bool topDown = order_ == RowOrder::TopDown;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     uint32_t* topRow = topDown ? pixels.get() : pixels.get() + (count - static_cast<size_t>(width));
     pixman_image_t* image = pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, topRow,
                                                      topDown ? width * 4 : -width * 4);
@@ -54,6 +61,30 @@ void Surface::Allocate(int width, int height) {
     height_ = height;
     pixels_ = std::move(pixels);
     image_ = image;
+}
+
+void Surface::MoveIntoLentMemory(uint32_t* lent) {
+    LAYER_CHECK(order_ == RowOrder::TopDown,
+                "gdi: only a top-down surface can move into lent memory");
+    if (DrawsInto(lent)) {
+        return;
+    }
+    std::memcpy(lent, pixels_.get(),
+                static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    Adopt(PixelBuffer(lent, FreePixels(false)), width_, height_);
+}
+
+void Surface::MoveIntoOwnMemory() {
+    if (pixels_.get_deleter().owned) {
+        return;
+    }
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    PixelBuffer own(static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t))));
+    if (own == nullptr) {
+        throw std::bad_alloc();
+    }
+    std::memcpy(own.get(), pixels_.get(), count * sizeof(uint32_t));
+    Adopt(std::move(own), width_, height_);
 }
 
 void Surface::Resize(int width, int height, int scale) {

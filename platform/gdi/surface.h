@@ -47,7 +47,17 @@ class Surface {
     void* Bits() { return pixels_.get(); }
     pixman_image_t* Image() const { return image_; }
 
+    // Moves the pixels into memory that someone else owns and lends for as long as it keeps it
+    // (a window's framebuffer): width x height device pixels, top-down rows of Stride() bytes.
+    // Drawing then lands there directly. The surface never frees lent memory; the lender calls
+    // MoveIntoOwnMemory() before it lets the memory go. Only top-down surfaces can move.
+    void MoveIntoLentMemory(uint32_t* lent);
+    // Copies the pixels into memory of the surface's own again.
+    void MoveIntoOwnMemory();
+    bool DrawsInto(const void* memory) const { return pixels_.get() == memory; }
+
     // Changes the logical size; the pixels that still fit keep their values, new ones are black.
+    // A surface in lent memory moves into memory of its own.
     void Resize(int width, int height);
     // Changes the logical size and the scale; a new scale starts from black.
     void Resize(int width, int height, int scale);
@@ -57,12 +67,18 @@ class Surface {
     void SetPixelAt(int x, int y, uint32_t pixel);
 
   private:
+    // Frees the pixels unless they are lent.
     struct FreePixels {
+        FreePixels() : owned(true) {}
+        explicit FreePixels(bool ownedPixels) : owned(ownedPixels) {}
         void operator()(uint32_t* pixels) const;
+        bool owned;
     };
     using PixelBuffer = std::unique_ptr<uint32_t[], FreePixels>;
 
     void Allocate(int width, int height);  // device pixels
+    // Makes the buffer the surface's pixels, with a pixman image over them.
+    void Adopt(PixelBuffer pixels, int width, int height);
     ptrdiff_t RowOffset(int y) const {
         const int memoryRow = order_ == RowOrder::TopDown ? y : height_ - 1 - y;
         return static_cast<ptrdiff_t>(memoryRow) * width_;

@@ -95,6 +95,10 @@ class Host {
     // The layer made this window the active one: it gets the desktop's keyboard focus, at once
     // when it is shown, else as soon as it is. Windows shown without activation never take it.
     virtual void ActivateTopLevel(HWND window) = 0;
+    // Offers the host the window's surface to draw straight into memory of the host's (the
+    // window's framebuffer), so that presenting copies nothing. The host moves the surface's pixels
+    // there when the memory fits and moves them back before it lets that memory go.
+    virtual void ShareSurface(HWND /*window*/, gdi::Surface& /*surface*/) {}
     // The visible top-level windows, topmost first.
     virtual void SetZOrder(const std::vector<HWND>& topToBottom) = 0;
     // The window's pixels changed inside the parts (window coordinates, logical pixels, not

@@ -61,6 +61,7 @@ void TopLevelDisplay::Update(Window& window, bool activating) {
                      (window.exStyle & WS_EX_TOOLWINDOW) != 0;
     info.titleUtf8 = text::Utf8FromAnsi(window.text);
     host->UpdateTopLevel(window.handle, info);
+    host->ShareSurface(window.handle, *window.surface);
     window.hostKnowsIt = true;
     UpdateZOrder();
     accessibility::TopLevelChanged();

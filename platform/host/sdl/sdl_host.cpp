@@ -197,6 +197,12 @@ void SdlHost::DestroyTopLevel(HWND window) {
     std::erase(zOrder_, window);
 }
 
+void SdlHost::ShareSurface(HWND window, gdi::Surface& surface) {
+    if (SdlTopLevel* topLevel = Find(window)) {
+        topLevel->Share(surface);
+    }
+}
+
 void SdlHost::ActivateTopLevel(HWND window) {
     SdlTopLevel* target = Find(window);
     if (target == nullptr) {

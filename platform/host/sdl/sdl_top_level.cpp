@@ -59,11 +59,56 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
 SdlTopLevel::SdlTopLevel(HWND window, SDL_Window* sdlWindow, const TopLevelInfo& info)
     : window_(window), sdlWindow_(sdlWindow), info_(info), x11Window_(X11WindowOf(sdlWindow)) {
     info_.visible = false;
+    SDL_AddEventWatch(&SdlTopLevel::WatchSizeChanges, this);
 }
 
 SdlTopLevel::~SdlTopLevel() {
+    SDL_DelEventWatch(&SdlTopLevel::WatchSizeChanges, this);
+    TakeBackSurface();
     PrepareX11WindowForHiding(sdlWindow_);
     SDL_DestroyWindow(sdlWindow_);
+}
+
+// SDL calls its event watchers while it posts the event, before anything can ask it for the
+// framebuffer again: the old one is still there to copy from.
+int SDLCALL SdlTopLevel::WatchSizeChanges(void* topLevel, SDL_Event* event) {
+    auto* self = static_cast<SdlTopLevel*>(topLevel);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        event->window.windowID == self->SdlWindowId()) {
+        self->TakeBackSurface();
+        self->framebufferIsNew_ = true;
+    }
+    return 0;
+}
+
+void SdlTopLevel::TakeBackSurface() {
+    if (sharedSurface_ != nullptr && sharedSurface_->DrawsInto(framebuffer_)) {
+        sharedSurface_->MoveIntoOwnMemory();
+    }
+    sharedSurface_ = nullptr;
+    framebuffer_ = nullptr;
+}
+
+void SdlTopLevel::Share(gdi::Surface& surface) {
+    if (sharedSurface_ == &surface && surface.DrawsInto(framebuffer_)) {
+        return;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(sdlWindow_);
+    // Only a framebuffer with the surface's pixels in the surface's layout can be drawn into.
+    const bool fits = target != nullptr && !SDL_MUSTLOCK(target) &&
+                      (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+                       target->format->format == SDL_PIXELFORMAT_ARGB8888) &&
+                      target->w == surface.Width() && target->h == surface.Height() &&
+                      target->pitch == surface.Stride();
+    if (!fits) {
+        return;
+    }
+    TakeBackSurface();
+    surface.MoveIntoLentMemory(static_cast<uint32_t*>(target->pixels));
+    sharedSurface_ = &surface;
+    presentedSurface_ = &surface;
+    framebuffer_ = target->pixels;
+    framebufferIsNew_ = false;
 }
 
 void SdlTopLevel::Update(const TopLevelInfo& info) {
@@ -74,6 +119,8 @@ void SdlTopLevel::Update(const TopLevelInfo& info) {
     const RECT& rect = info.screenRect;
     if (HasArea(rect) &&
         (Width(rect) != Width(info_.screenRect) || Height(rect) != Height(info_.screenRect))) {
+        TakeBackSurface();
+        framebufferIsNew_ = true;
         SDL_SetWindowSize(sdlWindow_, Width(rect), Height(rect));
     }
     if (rect.left != info_.screenRect.left || rect.top != info_.screenRect.top) {
@@ -151,7 +198,8 @@ void SdlTopLevel::SetIcons(const std::vector<IconPixels>& icons) {
 }
 
 void SdlTopLevel::Present(const gdi::Surface& surface, const std::vector<RECT>& parts) {
-    SDL_Surface* target = SDL_GetWindowSurface(sdlWindow_);
+    presentedSurface_ = &surface;
+    SDL_Surface* target = Framebuffer();
     if (target == nullptr) {
         return;
     }
@@ -170,29 +218,8 @@ void SdlTopLevel::Present(const gdi::Surface& surface, const std::vector<RECT>& 
     if (shown.empty()) {
         return;
     }
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-        return;
-    }
-    for (const SDL_Rect& rect : shown) {
-        const uint8_t* source = reinterpret_cast<const uint8_t*>(surface.Pixels()) +
-                                rect.y * surface.Stride() + rect.x * 4;
-        uint8_t* destination = static_cast<uint8_t*>(target->pixels) + rect.y * target->pitch +
-                               rect.x * target->format->BytesPerPixel;
-        if (target->format->format == SDL_PIXELFORMAT_RGB888 ||
-            target->format->format == SDL_PIXELFORMAT_ARGB8888) {
-            // The usual case: the display's pixels have the layout of ours.
-            for (int row = 0; row < rect.h; ++row) {
-                std::memcpy(destination, source, static_cast<size_t>(rect.w) * 4);
-                source += surface.Stride();
-                destination += target->pitch;
-            }
-        } else {
-            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, source, surface.Stride(),
-                              target->format->format, destination, target->pitch);
-        }
-    }
-    if (SDL_MUSTLOCK(target)) {
-        SDL_UnlockSurface(target);
+    if (!surface.DrawsInto(target->pixels)) {
+        CopyIn(surface, *target, shown);
     }
     presented_ = true;
     if (shown_) {
@@ -200,8 +227,53 @@ void SdlTopLevel::Present(const gdi::Surface& surface, const std::vector<RECT>& 
     }
 }
 
+SDL_Surface* SdlTopLevel::Framebuffer() {
+    SDL_Surface* target = SDL_GetWindowSurface(sdlWindow_);
+    if (target != nullptr && framebufferIsNew_ && presentedSurface_ != nullptr) {
+        // A framebuffer SDL has just made holds nothing yet: it gets every pixel presented so far.
+        framebufferIsNew_ = false;
+        if (!presentedSurface_->DrawsInto(target->pixels)) {
+            CopyIn(*presentedSurface_, *target, {SDL_Rect{0, 0, target->w, target->h}});
+        }
+    }
+    return target;
+}
+
+void SdlTopLevel::CopyIn(const gdi::Surface& surface, SDL_Surface& target,
+                         const std::vector<SDL_Rect>& parts) {
+    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) {
+        return;
+    }
+    for (SDL_Rect rect : parts) {
+        rect.w = std::min(rect.w, surface.Width() - rect.x);
+        rect.h = std::min(rect.h, surface.Height() - rect.y);
+        if (rect.w <= 0 || rect.h <= 0) {
+            continue;
+        }
+        const uint8_t* source = reinterpret_cast<const uint8_t*>(surface.Pixels()) +
+                                rect.y * surface.Stride() + rect.x * 4;
+        uint8_t* destination = static_cast<uint8_t*>(target.pixels) + rect.y * target.pitch +
+                               rect.x * target.format->BytesPerPixel;
+        if (target.format->format == SDL_PIXELFORMAT_RGB888 ||
+            target.format->format == SDL_PIXELFORMAT_ARGB8888) {
+            // The usual case: the display's pixels have the layout of ours.
+            for (int row = 0; row < rect.h; ++row) {
+                std::memcpy(destination, source, static_cast<size_t>(rect.w) * 4);
+                source += surface.Stride();
+                destination += target.pitch;
+            }
+        } else {
+            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, source, surface.Stride(),
+                              target.format->format, destination, target.pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(&target)) {
+        SDL_UnlockSurface(&target);
+    }
+}
+
 void SdlTopLevel::Redraw() {
-    if (SDL_GetWindowSurface(sdlWindow_) != nullptr) {
+    if (Framebuffer() != nullptr) {
         SDL_UpdateWindowSurface(sdlWindow_);
     }
 }

@@ -39,8 +39,11 @@ class SdlTopLevel {
     void Raise();
     // Forgets a focus that was waiting for the window to be shown.
     void DropPendingFocus() { focusPending_ = false; }
-    // Copies the parts (window coordinates in device pixels) from the layer's surface and shows
-    // them, with one upload to the display.
+    // Lets the layer's surface of the window draw straight into SDL's framebuffer of it, when
+    // that has the surface's size and pixel layout.
+    void Share(gdi::Surface& surface);
+    // Shows the parts (window coordinates in device pixels) of the layer's surface, with one
+    // upload to the display; they are copied first unless the surface draws into the framebuffer.
     void Present(const gdi::Surface& surface, const std::vector<RECT>& parts);
     // Shows the pixels already held again, after the desktop exposed the window.
     void Redraw();
@@ -56,6 +59,15 @@ class SdlTopLevel {
   private:
     SdlTopLevel(HWND window, SDL_Window* sdlWindow, const TopLevelInfo& info);
     void MoveTo(const RECT& rect);
+    // Moves a shared surface's pixels back into memory of its own. SDL frees its framebuffer and
+    // makes another when the window's size changes: at once on SDL_SetWindowSize, and for a size
+    // the desktop gave it at the next SDL_GetWindowSurface after the event that reports it.
+    void TakeBackSurface();
+    // SDL's framebuffer of the window, with every pixel presented so far.
+    SDL_Surface* Framebuffer();
+    static void CopyIn(const gdi::Surface& surface, SDL_Surface& target,
+                       const std::vector<SDL_Rect>& parts);
+    static int SDLCALL WatchSizeChanges(void* topLevel, SDL_Event* event);
 
     HWND window_;
     SDL_Window* sdlWindow_;
@@ -67,6 +79,14 @@ class SdlTopLevel {
     // Positions the layer asked for that the desktop may still confirm, oldest first.
     std::deque<POINT> requestedPositions_;
     unsigned long x11Window_ = 0;
+    // The layer's surface of the window, once it was presented or shared; the layer keeps it as
+    // long as the window.
+    const gdi::Surface* presentedSurface_ = nullptr;
+    // The surface while it draws into SDL's framebuffer, and the framebuffer's pixels.
+    gdi::Surface* sharedSurface_ = nullptr;
+    void* framebuffer_ = nullptr;
+    // SDL has made a new, empty framebuffer since the last present: the window's size changed.
+    bool framebufferIsNew_ = false;
 };
 
 }  // namespace layer::host

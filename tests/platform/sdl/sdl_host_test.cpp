@@ -337,6 +337,45 @@ TEST_F(SdlHostTest, PresentCopiesOnlyTheDirtyRectangle) {
     EXPECT_TRUE(red(39, 29));
 }
 
+TEST_F(SdlHostTest, ASharedSurfaceDrawsIntoTheFramebufferAndKeepsItsPixelsWhenItMovesOut) {
+    const HWND window = Handle(0x100);
+    host->UpdateTopLevel(window, Shown({0, 0, 40, 30}, "shared"));
+    gdi::Surface surface(40, 30);
+    surface.SetPixelAt(3, 4, 0x123456);
+    host->ShareSurface(window, surface);
+    SDL_Surface* framebuffer = SDL_GetWindowSurface(SDL_GetWindowFromID(SdlWindowId("shared")));
+    ASSERT_NE(nullptr, framebuffer);
+    ASSERT_TRUE(surface.DrawsInto(framebuffer->pixels)) << "the dummy framebuffer fits";
+    EXPECT_EQ(0x123456u, surface.PixelAt(3, 4)) << "what was drawn before moves along";
+    surface.SetPixelAt(5, 6, 0xABCDEF);
+    EXPECT_EQ(0xABCDEFu, static_cast<const Uint32*>(framebuffer->pixels)[6 * 40 + 5] & 0xFFFFFF);
+    host->Present(window, surface, RECT{0, 0, 40, 30});
+    EXPECT_EQ(0xABCDEFu, surface.PixelAt(5, 6));
+
+    // SDL announces a size the desktop gave the window before it replaces the framebuffer: the
+    // surface moves into memory of its own first, with its pixels.
+    PushWindowEvent(SdlWindowId("shared"), SDL_WINDOWEVENT_SIZE_CHANGED, 50, 30);
+    EXPECT_FALSE(surface.DrawsInto(framebuffer->pixels));
+    EXPECT_EQ(0x123456u, surface.PixelAt(3, 4));
+    EXPECT_EQ(0xABCDEFu, surface.PixelAt(5, 6));
+    Poll();
+
+    // Shared again, then the layer resizes the surface and the window: the pixels that fit stay.
+    host->ShareSurface(window, surface);
+    surface.Resize(60, 30);
+    EXPECT_FALSE(surface.DrawsInto(framebuffer->pixels));
+    host->UpdateTopLevel(window, Shown({0, 0, 60, 30}, "shared"));
+    host->ShareSurface(window, surface);
+    EXPECT_EQ(0xABCDEFu, surface.PixelAt(5, 6));
+
+    // The window goes before the surface: the surface keeps working in memory of its own.
+    host->ShareSurface(window, surface);
+    host->DestroyTopLevel(window);
+    EXPECT_EQ(0xABCDEFu, surface.PixelAt(5, 6));
+    surface.SetPixelAt(59, 29, 0x010203);
+    EXPECT_EQ(0x010203u, surface.PixelAt(59, 29));
+}
+
 TEST_F(SdlHostTest, AnEmptyWindowIsNotShown) {
     host->UpdateTopLevel(Handle(0x100), Shown({10, 10, 10, 50}, "empty"));
     Uint32 flags = SDL_GetWindowFlags(SDL_GetWindowFromID(SdlWindowId("empty")));
