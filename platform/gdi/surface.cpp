@@ -23,6 +23,13 @@ Surface::Surface(int width, int height, RowOrder order, int scale)
     Allocate(std::max(width, 1) * scale_, std::max(height, 1) * scale_);
 }
 
+Surface::Surface(Lent memory, int width, int height, int scale) : scale_(ValidScale(scale)) {
+    width = std::max(width, 1) * scale_;
+    height = std::max(height, 1) * scale_;
+    std::memset(memory.pixels, 0, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    Adopt(PixelBuffer(memory.pixels, FreePixels(false)), width, height);
+}
+
 Surface::~Surface() {
     if (image_ != nullptr) {
         pixman_image_unref(image_);
@@ -61,17 +68,6 @@ void Surface::Adopt(PixelBuffer pixels, int width, int height) {
     height_ = height;
     pixels_ = std::move(pixels);
     image_ = image;
-}
-
-void Surface::MoveIntoLentMemory(uint32_t* lent) {
-    LAYER_CHECK(order_ == RowOrder::TopDown,
-                "gdi: only a top-down surface can move into lent memory");
-    if (DrawsInto(lent)) {
-        return;
-    }
-    std::memcpy(lent, pixels_.get(),
-                static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    Adopt(PixelBuffer(lent, FreePixels(false)), width_, height_);
 }
 
 void Surface::MoveIntoOwnMemory() {

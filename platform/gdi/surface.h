@@ -24,6 +24,14 @@ class Surface {
     // A surface of width x height logical pixels at a scale (1 to kLargestScale), all black.
     // Sizes below 1 give a 1 x 1 surface.
     Surface(int width, int height, RowOrder order = RowOrder::TopDown, int scale = 1);
+    // A top-down surface, all black, in memory that someone else owns and lends for as long as it
+    // keeps it (a window's framebuffer): width x height logical pixels at the scale, rows of
+    // Stride() bytes. Drawing lands there directly. The surface never frees lent memory; the
+    // lender calls MoveIntoOwnMemory() before it lets the memory go.
+    struct Lent {
+        uint32_t* pixels;
+    };
+    Surface(Lent memory, int width, int height, int scale);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
     ~Surface();
@@ -47,12 +55,7 @@ class Surface {
     void* Bits() { return pixels_.get(); }
     pixman_image_t* Image() const { return image_; }
 
-    // Moves the pixels into memory that someone else owns and lends for as long as it keeps it
-    // (a window's framebuffer): width x height device pixels, top-down rows of Stride() bytes.
-    // Drawing then lands there directly. The surface never frees lent memory; the lender calls
-    // MoveIntoOwnMemory() before it lets the memory go. Only top-down surfaces can move.
-    void MoveIntoLentMemory(uint32_t* lent);
-    // Copies the pixels into memory of the surface's own again.
+    // Copies the pixels from lent memory into memory of the surface's own.
     void MoveIntoOwnMemory();
     bool DrawsInto(const void* memory) const { return pixels_.get() == memory; }
 

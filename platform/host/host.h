@@ -92,13 +92,17 @@ class Host {
     // where only one can be. An empty list removes the icon.
     virtual void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) = 0;
     virtual void DestroyTopLevel(HWND window) = 0;
+    // Makes the surface a window the host knows draws into: width x height logical pixels at the
+    // host's scale, all black. A host may place it in memory of its own (the window's
+    // framebuffer), so that presenting copies nothing; it then moves the pixels into the
+    // surface's own memory before it lets that memory go.
+    virtual std::unique_ptr<gdi::Surface> CreateSurface(HWND /*window*/, int width, int height) {
+        return std::make_unique<gdi::Surface>(width, height, gdi::Surface::RowOrder::TopDown,
+                                              Scale());
+    }
     // The layer made this window the active one: it gets the desktop's keyboard focus, at once
     // when it is shown, else as soon as it is. Windows shown without activation never take it.
     virtual void ActivateTopLevel(HWND window) = 0;
-    // Offers the host the window's surface to draw straight into memory of the host's (the
-    // window's framebuffer), so that presenting copies nothing. The host moves the surface's pixels
-    // there when the memory fits and moves them back before it lets that memory go.
-    virtual void ShareSurface(HWND /*window*/, gdi::Surface& /*surface*/) {}
     // The visible top-level windows, topmost first.
     virtual void SetZOrder(const std::vector<HWND>& topToBottom) = 0;
     // The window's pixels changed inside the parts (window coordinates, logical pixels, not

@@ -40,16 +40,16 @@ void TopLevelDisplay::Update(Window& window, bool activating) {
     host::Host* host = host::Current();
     // The surface has the device pixels of the host's scale.
     const int scale = host != nullptr ? host->Scale() : 1;
-    if (window.surface == nullptr) {
-        window.surface =
-            std::make_unique<gdi::Surface>(width, height, gdi::Surface::RowOrder::TopDown, scale);
-    } else if (window.surface->LogicalWidth() != std::max(width, 1) ||
-               window.surface->LogicalHeight() != std::max(height, 1) ||
-               window.surface->Scale() != scale) {
+    if (window.surface != nullptr && (window.surface->LogicalWidth() != std::max(width, 1) ||
+                                      window.surface->LogicalHeight() != std::max(height, 1) ||
+                                      window.surface->Scale() != scale)) {
         // The host keeps a pointer to the surface, so it is resized in place, never replaced.
         window.surface->Resize(width, height, scale);
     }
     if (host == nullptr) {
+        if (window.surface == nullptr) {
+            window.surface = std::make_unique<gdi::Surface>(width, height);
+        }
         return;
     }
     host::TopLevelInfo info;
@@ -61,7 +61,10 @@ void TopLevelDisplay::Update(Window& window, bool activating) {
                      (window.exStyle & WS_EX_TOOLWINDOW) != 0;
     info.titleUtf8 = text::Utf8FromAnsi(window.text);
     host->UpdateTopLevel(window.handle, info);
-    host->ShareSurface(window.handle, *window.surface);
+    if (window.surface == nullptr) {
+        // Made once the host has the window, so that it can draw into the host's framebuffer.
+        window.surface = host->CreateSurface(window.handle, width, height);
+    }
     window.hostKnowsIt = true;
     UpdateZOrder();
     accessibility::TopLevelChanged();

@@ -197,10 +197,14 @@ void SdlHost::DestroyTopLevel(HWND window) {
     std::erase(zOrder_, window);
 }
 
-void SdlHost::ShareSurface(HWND window, gdi::Surface& surface) {
+std::unique_ptr<gdi::Surface> SdlHost::CreateSurface(HWND window, int width, int height) {
     if (SdlTopLevel* topLevel = Find(window)) {
-        topLevel->Share(surface);
+        if (std::unique_ptr<gdi::Surface> surface =
+                topLevel->CreateSurface(width, height, scale_)) {
+            return surface;
+        }
     }
+    return Host::CreateSurface(window, width, height);
 }
 
 void SdlHost::ActivateTopLevel(HWND window) {

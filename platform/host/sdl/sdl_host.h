@@ -36,7 +36,7 @@ class SdlHost : public Host, private TopLevelDirectory {
     void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) override;
     void DestroyTopLevel(HWND window) override;
     void ActivateTopLevel(HWND window) override;
-    void ShareSurface(HWND window, gdi::Surface& surface) override;
+    std::unique_ptr<gdi::Surface> CreateSurface(HWND window, int width, int height) override;
     void SetZOrder(const std::vector<HWND>& topToBottom) override;
     using Host::Present;
     void Present(HWND window, const gdi::Surface& surface, const std::vector<RECT>& parts) override;

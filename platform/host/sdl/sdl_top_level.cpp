@@ -89,26 +89,24 @@ void SdlTopLevel::TakeBackSurface() {
     framebuffer_ = nullptr;
 }
 
-void SdlTopLevel::Share(gdi::Surface& surface) {
-    if (sharedSurface_ == &surface && surface.DrawsInto(framebuffer_)) {
-        return;
-    }
+std::unique_ptr<gdi::Surface> SdlTopLevel::CreateSurface(int width, int height, int scale) {
     SDL_Surface* target = SDL_GetWindowSurface(sdlWindow_);
-    // Only a framebuffer with the surface's pixels in the surface's layout can be drawn into.
-    const bool fits = target != nullptr && !SDL_MUSTLOCK(target) &&
-                      (target->format->format == SDL_PIXELFORMAT_RGB888 ||
-                       target->format->format == SDL_PIXELFORMAT_ARGB8888) &&
-                      target->w == surface.Width() && target->h == surface.Height() &&
-                      target->pitch == surface.Stride();
-    if (!fits) {
-        return;
+    const int deviceWidth = std::max(width, 1) * scale;
+    const int deviceHeight = std::max(height, 1) * scale;
+    // Only a framebuffer with the surface's size and pixel layout can be drawn into.
+    if (sharedSurface_ != nullptr || target == nullptr || SDL_MUSTLOCK(target) ||
+        (target->format->format != SDL_PIXELFORMAT_RGB888 &&
+         target->format->format != SDL_PIXELFORMAT_ARGB8888) ||
+        target->w != deviceWidth || target->h != deviceHeight || target->pitch != deviceWidth * 4) {
+        return nullptr;
     }
-    TakeBackSurface();
-    surface.MoveIntoLentMemory(static_cast<uint32_t*>(target->pixels));
-    sharedSurface_ = &surface;
-    presentedSurface_ = &surface;
+    auto surface = std::make_unique<gdi::Surface>(
+        gdi::Surface::Lent{static_cast<uint32_t*>(target->pixels)}, width, height, scale);
+    sharedSurface_ = surface.get();
+    presentedSurface_ = surface.get();
     framebuffer_ = target->pixels;
     framebufferIsNew_ = false;
+    return surface;
 }
 
 void SdlTopLevel::Update(const TopLevelInfo& info) {

@@ -39,9 +39,9 @@ class SdlTopLevel {
     void Raise();
     // Forgets a focus that was waiting for the window to be shown.
     void DropPendingFocus() { focusPending_ = false; }
-    // Lets the layer's surface of the window draw straight into SDL's framebuffer of it, when
-    // that has the surface's size and pixel layout.
-    void Share(gdi::Surface& surface);
+    // A surface for the window (logical size, scale) that draws straight into SDL's framebuffer
+    // of it; null when the framebuffer does not have the surface's size and pixel layout.
+    std::unique_ptr<gdi::Surface> CreateSurface(int width, int height, int scale);
     // Shows the parts (window coordinates in device pixels) of the layer's surface, with one
     // upload to the display; they are copied first unless the surface draws into the framebuffer.
     void Present(const gdi::Surface& surface, const std::vector<RECT>& parts);

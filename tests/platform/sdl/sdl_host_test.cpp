@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -337,43 +338,43 @@ TEST_F(SdlHostTest, PresentCopiesOnlyTheDirtyRectangle) {
     EXPECT_TRUE(red(39, 29));
 }
 
-TEST_F(SdlHostTest, ASharedSurfaceDrawsIntoTheFramebufferAndKeepsItsPixelsWhenItMovesOut) {
+TEST_F(SdlHostTest, AWindowsSurfaceDrawsIntoTheFramebufferAndKeepsItsPixelsWhenItMovesOut) {
     const HWND window = Handle(0x100);
     host->UpdateTopLevel(window, Shown({0, 0, 40, 30}, "shared"));
-    gdi::Surface surface(40, 30);
-    surface.SetPixelAt(3, 4, 0x123456);
-    host->ShareSurface(window, surface);
     SDL_Surface* framebuffer = SDL_GetWindowSurface(SDL_GetWindowFromID(SdlWindowId("shared")));
     ASSERT_NE(nullptr, framebuffer);
-    ASSERT_TRUE(surface.DrawsInto(framebuffer->pixels)) << "the dummy framebuffer fits";
-    EXPECT_EQ(0x123456u, surface.PixelAt(3, 4)) << "what was drawn before moves along";
-    surface.SetPixelAt(5, 6, 0xABCDEF);
+    std::memset(framebuffer->pixels, 0x5A, static_cast<size_t>(framebuffer->pitch) * 30);
+    std::unique_ptr<gdi::Surface> surface = host->CreateSurface(window, 40, 30);
+    ASSERT_NE(nullptr, surface);
+    ASSERT_TRUE(surface->DrawsInto(framebuffer->pixels)) << "the dummy framebuffer fits";
+    EXPECT_EQ(0u, surface->PixelAt(39, 29)) << "a new surface is black";
+    surface->SetPixelAt(5, 6, 0xABCDEF);
     EXPECT_EQ(0xABCDEFu, static_cast<const Uint32*>(framebuffer->pixels)[6 * 40 + 5] & 0xFFFFFF);
-    host->Present(window, surface, RECT{0, 0, 40, 30});
-    EXPECT_EQ(0xABCDEFu, surface.PixelAt(5, 6));
+    host->Present(window, *surface, RECT{0, 0, 40, 30});
+    EXPECT_EQ(0xABCDEFu, surface->PixelAt(5, 6));
+    // Unknown windows and surfaces of another size get memory of their own.
+    EXPECT_FALSE(host->CreateSurface(Handle(0x999), 40, 30)->DrawsInto(framebuffer->pixels));
+    host->UpdateTopLevel(Handle(0x200), Shown({0, 0, 20, 20}, "other"));
+    SDL_Surface* other = SDL_GetWindowSurface(SDL_GetWindowFromID(SdlWindowId("other")));
+    ASSERT_NE(nullptr, other);
+    EXPECT_FALSE(host->CreateSurface(Handle(0x200), 10, 10)->DrawsInto(other->pixels));
 
     // SDL announces a size the desktop gave the window before it replaces the framebuffer: the
     // surface moves into memory of its own first, with its pixels.
     PushWindowEvent(SdlWindowId("shared"), SDL_WINDOWEVENT_SIZE_CHANGED, 50, 30);
-    EXPECT_FALSE(surface.DrawsInto(framebuffer->pixels));
-    EXPECT_EQ(0x123456u, surface.PixelAt(3, 4));
-    EXPECT_EQ(0xABCDEFu, surface.PixelAt(5, 6));
+    EXPECT_FALSE(surface->DrawsInto(framebuffer->pixels));
+    EXPECT_EQ(0xABCDEFu, surface->PixelAt(5, 6));
     Poll();
 
-    // Shared again, then the layer resizes the surface and the window: the pixels that fit stay.
-    host->ShareSurface(window, surface);
-    surface.Resize(60, 30);
-    EXPECT_FALSE(surface.DrawsInto(framebuffer->pixels));
-    host->UpdateTopLevel(window, Shown({0, 0, 60, 30}, "shared"));
-    host->ShareSurface(window, surface);
-    EXPECT_EQ(0xABCDEFu, surface.PixelAt(5, 6));
-
     // The window goes before the surface: the surface keeps working in memory of its own.
-    host->ShareSurface(window, surface);
-    host->DestroyTopLevel(window);
-    EXPECT_EQ(0xABCDEFu, surface.PixelAt(5, 6));
-    surface.SetPixelAt(59, 29, 0x010203);
-    EXPECT_EQ(0x010203u, surface.PixelAt(59, 29));
+    host->DestroyTopLevel(Handle(0x200));
+    host->UpdateTopLevel(Handle(0x300), Shown({0, 0, 40, 30}, "third"));
+    std::unique_ptr<gdi::Surface> third = host->CreateSurface(Handle(0x300), 40, 30);
+    third->SetPixelAt(1, 2, 0x010203);
+    host->DestroyTopLevel(Handle(0x300));
+    EXPECT_EQ(0x010203u, third->PixelAt(1, 2));
+    third->SetPixelAt(39, 29, 0x040506);
+    EXPECT_EQ(0x040506u, third->PixelAt(39, 29));
 }
 
 TEST_F(SdlHostTest, AnEmptyWindowIsNotShown) {
