@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 
 namespace layer::text {
 namespace {
@@ -48,8 +49,16 @@ bool HasFamily(FcPattern* pattern, std::string_view wanted) {
 // bearing, its vertical metrics, the header of its outline), some thousand reads for the first
 // window. Reads that fall inside one block of the file are therefore served from a few blocks
 // kept here, each filled with one pread; larger reads go to the file directly.
+//
+// The metric fields of glyphs near each other in the face lie in the same block, and the first
+// window loads a few hundred glyphs from all over a CJK face (the autohinter measures its
+// reference characters), so their blocks come back again and again; each glyph's outline is read
+// once. The two kinds of read are kept apart, so that outlines do not push out the metric blocks:
+// about a third of the preads of a single list of 8 blocks.
 constexpr unsigned long kBlockSize = 4096;
-constexpr size_t kBlocks = 8;
+constexpr unsigned long kLargestFieldRead = 4;
+constexpr size_t kFieldBlocks = 16;
+constexpr size_t kDataBlocks = 4;
 
 struct FileStream {
     struct Block {
@@ -61,7 +70,8 @@ struct FileStream {
 
     FT_StreamRec stream{};
     int descriptor = -1;
-    std::array<Block, kBlocks> blocks;
+    std::array<Block, kFieldBlocks> fieldBlocks;  // for reads of single fields
+    std::array<Block, kDataBlocks> dataBlocks;    // for the rest
     uint64_t uses = 0;
 };
 
@@ -83,11 +93,12 @@ unsigned long ReadDirectly(int descriptor, unsigned long offset, unsigned char* 
     return done;
 }
 
-// The block that starts at `start`, filled from the file if no block holds it (the least
+// The block of `blocks` that starts at `start`, filled from the file if none holds it (the least
 // recently used one is refilled); null when the file cannot be read there.
-const FileStream::Block* BlockAt(FileStream& file, unsigned long start) {
-    FileStream::Block* chosen = &file.blocks[0];
-    for (FileStream::Block& block : file.blocks) {
+const FileStream::Block* BlockAt(FileStream& file, std::span<FileStream::Block> blocks,
+                                 unsigned long start) {
+    FileStream::Block* chosen = &blocks[0];
+    for (FileStream::Block& block : blocks) {
         if (block.size > 0 && block.start == start) {
             block.lastUse = ++file.uses;
             return &block;
@@ -116,7 +127,9 @@ unsigned long ReadFromFile(FT_Stream stream, unsigned long offset, unsigned char
     if (count > kBlockSize || offset + count > start + kBlockSize) {
         return ReadDirectly(file->descriptor, offset, buffer, count);
     }
-    const FileStream::Block* block = BlockAt(*file, start);
+    const FileStream::Block* block = count <= kLargestFieldRead
+                                         ? BlockAt(*file, file->fieldBlocks, start)
+                                         : BlockAt(*file, file->dataBlocks, start);
     if (block == nullptr || offset - start >= block->size) {
         return 0;
     }
