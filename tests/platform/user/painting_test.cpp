@@ -217,6 +217,109 @@ TEST_F(PaintingTest, DrawingWhileAMessageIsHandledShowsOnceWhenItIsHandled) {
     EXPECT_EQ(host_->ScreenPixel(100 + 15, 100 + 5), between) << "nothing else changed";
 }
 
+// The windows of the frame tests below: on WM_APP the top window fills a red square through
+// GetDC and invalidates its children; each child paints itself green and may invalidate its sibling
+// or leave itself invalid.
+struct FrameWindows {
+    WNDPROC topOwn = nullptr;
+    WNDPROC childOwn = nullptr;
+    std::vector<HWND> children;
+    bool childrenValidate = true;
+    bool childrenInvalidateEachOther = false;
+};
+FrameWindows frame;
+
+void Fill(HWND window, const RECT& rect, COLORREF colour) {
+    HDC dc = GetDC(window);
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+    ReleaseDC(window, dc);
+}
+
+LRESULT CALLBACK FrameTopProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_APP) {
+        return CallWindowProcA(frame.topOwn, window, message, wParam, lParam);
+    }
+    Fill(window, RECT{0, 0, 10, 10}, kRed);
+    for (HWND child : frame.children) {
+        InvalidateRect(child, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT CALLBACK FrameChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) {
+        return CallWindowProcA(frame.childOwn, window, message, wParam, lParam);
+    }
+    Fill(window, RECT{0, 0, 10, 10}, kGreen);
+    if (frame.childrenValidate) {
+        ValidateRect(window, nullptr);
+    }
+    if (frame.childrenInvalidateEachOther) {
+        InvalidateRect(window == frame.children[0] ? frame.children[1] : frame.children[0], nullptr,
+                       FALSE);
+    }
+    return 0;
+}
+
+struct FrameCase {
+    const char* name;
+    bool childrenValidate;
+    bool childrenInvalidateEachOther;
+    bool heldAfterTheMessage;  // the frame waits for the children's paints
+    int mostDispatches;        // by then the red square and a green child are on the screen
+};
+
+class FrameTest : public PaintingTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameTest, AMessageThatLeavesPaintsOwedIsShownWithThemAndNeverHeldForever) {
+    const FrameCase& c = GetParam();
+    HWND top = CreateTop(WS_CLIPCHILDREN);
+    frame = FrameWindows{};
+    frame.children = {Create("left", WS_CHILD | WS_VISIBLE, 20, 0, 10, 10, top),
+                      Create("right", WS_CHILD | WS_VISIBLE, 40, 0, 10, 10, top)};
+    Settle();
+    frame.childrenValidate = c.childrenValidate;
+    frame.childrenInvalidateEachOther = c.childrenInvalidateEachOther;
+    frame.topOwn = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameTopProc)));
+    for (HWND child : frame.children) {
+        frame.childOwn = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameChildProc)));
+    }
+    const int before = PresentCount(*host_, top);
+    PostMessageA(top, WM_APP, 0, 0);
+    MSG message{};
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    DispatchMessageA(&message);
+    EXPECT_EQ(PresentCount(*host_, top) == before, c.heldAfterTheMessage);
+    EXPECT_EQ(host_->ScreenPixel(100 + 5, 100 + 5) != kRed, c.heldAfterTheMessage);
+
+    int dispatches = 1;
+    while (dispatches < c.mostDispatches && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageA(&message);
+        ++dispatches;
+    }
+    EXPECT_EQ(host_->ScreenPixel(100 + 5, 100 + 5), kRed);
+    EXPECT_TRUE(host_->ScreenPixel(100 + 25, 100 + 5) == kGreen ||
+                host_->ScreenPixel(100 + 45, 100 + 5) == kGreen)
+        << "a child's paint is shown with the message's";
+    if (c.childrenValidate && !c.childrenInvalidateEachOther) {
+        EXPECT_EQ(PresentCount(*host_, top), before + 1) << "one frame for the message and paints";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paints, FrameTest,
+    ::testing::Values(FrameCase{"ChildrenPaintOnce", true, false, true, 3},
+                      // A window that never validates is painted again and again; its frame is
+                      // shown after its first paint.
+                      FrameCase{"ChildNeverValidates", false, false, true, 2},
+                      // Paints that keep owing each other hold a frame back a bounded while.
+                      FrameCase{"ChildrenInvalidateEachOther", true, true, true, 40}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
 TEST_F(PaintingTest, EraseNowErasesWithoutPainting) {
     HWND top = CreateTop(0);
     Settle();
