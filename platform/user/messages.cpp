@@ -1,7 +1,6 @@
 // Sending, posting, retrieving and dispatching messages, and the thread's timers.
 #include "platform/api/kernel32.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/paint_scheduler.h"
 #include "platform/user/top_level_display.h"
 #include "platform/user/window.h"
 
@@ -107,24 +106,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* message) {
         return 0;
     }
     TopLevelDisplay::PresentGroup group;
-    const LRESULT result =
-        window->procedure(message->hwnd, message->message, message->wParam, message->lParam);
-    // A message that leaves paints owed (a click that changes a label, a parent painted before its
-    // children) shows what it drew together with what they draw, as one frame: the queue hands
-    // out WM_PAINT as soon as no other message waits, and presents before it waits or comes back
-    // empty. A window that keeps owing its own paint (it never validates) is not waited for, and
-    // a frame is held back for a bounded number of messages at most.
-    constexpr int kMostHeldFrames = 32;
-    static int heldFrames = 0;
-    const HWND owing = FindWindowNeedingPaint(nullptr);
-    if (owing != nullptr && !(message->message == WM_PAINT && owing == message->hwnd) &&
-        heldFrames < kMostHeldFrames) {
-        ++heldFrames;
-        group.LeaveFrameToComingPaints();
-    } else {
-        heldFrames = 0;
-    }
-    return result;
+    return window->procedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 DWORD WINAPI GetMessageTime(void) {

@@ -121,8 +121,8 @@ void TopLevelDisplay::PresentSoon() {
     }
 }
 
-void TopLevelDisplay::LeaveGroup(bool present) {
-    if (--groupDepth_ == 0 && present) {
+void TopLevelDisplay::LeaveGroup() {
+    if (--groupDepth_ == 0) {
         PresentDamage();
     }
 }

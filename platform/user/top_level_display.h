@@ -38,19 +38,13 @@ class TopLevelDisplay {
     class PresentGroup {
       public:
         PresentGroup() { ++Instance().groupDepth_; }
-        ~PresentGroup() { Instance().LeaveGroup(present_); }
+        ~PresentGroup() { Instance().LeaveGroup(); }
         PresentGroup(const PresentGroup&) = delete;
         PresentGroup& operator=(const PresentGroup&) = delete;
-        // The outermost group ends without presenting: a frame that the coming paints complete
-        // is left for them (the queue presents before it waits or comes back empty).
-        void LeaveFrameToComingPaints() { present_ = false; }
-
-      private:
-        bool present_ = true;
     };
 
   private:
-    void LeaveGroup(bool present);
+    void LeaveGroup();
 
     std::map<HWND, gdi::Region> damage_;
     int groupDepth_ = 0;
