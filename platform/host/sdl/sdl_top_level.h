@@ -59,9 +59,9 @@ class SdlTopLevel {
   private:
     SdlTopLevel(HWND window, SDL_Window* sdlWindow, const TopLevelInfo& info);
     void MoveTo(const RECT& rect);
-    // Moves a shared surface's pixels back into memory of its own. SDL frees its framebuffer and
-    // makes another when the window's size changes: at once on SDL_SetWindowSize, and for a size
-    // the desktop gave it at the next SDL_GetWindowSurface after the event that reports it.
+    // Moves a shared surface's pixels back into memory of its own. When the window's size changes
+    // (SDL_SetWindowSize, or a size the desktop gave it) SDL marks its framebuffer stale, and the
+    // next SDL_GetWindowSurface frees it and makes a new, empty one.
     void TakeBackSurface();
     // SDL's framebuffer of the window, with every pixel presented so far.
     SDL_Surface* Framebuffer();
