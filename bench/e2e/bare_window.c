@@ -1,10 +1,16 @@
 /* The yardstick for start-up time: a bare SDL program that shows one window of the size and
  * place of the e2e test window, filled with one colour, and waits for a quit request. Given a
  * rectangle too, it fills that rectangle red on each release of the left button and presents it:
- * the yardstick for the time from a click to its answer on the screen. */
+ * the yardstick for the time from a click to its answer on the screen. Built with
+ * BARE_WINDOW_TEXT, it also draws Quorvane's first texts through the text stack alone
+ * (text_stack.c): the yardstick with the libraries that draw text and nothing of ours. */
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
+
+#ifdef BARE_WINDOW_TEXT
+#include "text_stack.h"
+#endif
 
 int main(int argc, char** argv) {
     if (argc != 6 && argc != 10) {
@@ -40,6 +46,12 @@ int main(int argc, char** argv) {
     SDL_FillRect(
         surface, NULL,
         SDL_MapRGB(surface->format, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
+#ifdef BARE_WINDOW_TEXT
+    if (!DrawTextStack(surface->pixels, surface->w, surface->h, surface->pitch)) {
+        fprintf(stderr, "bare_window: no face for the text\n");
+        return 1;
+    }
+#endif
     SDL_UpdateWindowSurface(window);
 
     SDL_Event event;
