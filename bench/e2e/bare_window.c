@@ -3,7 +3,8 @@
  * rectangle too, it fills that rectangle red on each release of the left button and presents it:
  * the yardstick for the time from a click to its answer on the screen. Built with
  * BARE_WINDOW_TEXT, it also draws Quorvane's first texts through the text stack alone
- * (text_stack.c): the yardstick with the libraries that draw text and nothing of ours. */
+ * (text_stack.c) and answers a click with a red bold digit in the rectangle: the yardstick with the
+ * libraries that draw text and nothing of ours. */
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -65,7 +66,12 @@ int main(int argc, char** argv) {
         if (answers && event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
             /* The surface may have been made anew since the start (a resize, an expose). */
             surface = SDL_GetWindowSurface(window);
+#ifdef BARE_WINDOW_TEXT
+            DrawTextStackNumber(surface->pixels, surface->w, surface->h, surface->pitch,
+                                answer.x + answer.w / 3, answer.y + answer.h * 7 / 8);
+#else
             SDL_FillRect(surface, &answer, SDL_MapRGB(surface->format, 0xFF, 0, 0));
+#endif
             SDL_UpdateWindowSurface(window);
         }
     }

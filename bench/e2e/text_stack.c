@@ -1,14 +1,16 @@
 /* The text stack alone, for the yardstick with text: the default Simplified Chinese face found
  * through fontconfig's configuration and caches, the texts of Quorvane's first frame rendered by
- * FreeType with the light autohinted load, blended onto the window's surface by pixman. The same
- * libraries and calls the layer makes, without the layer or the program around them, so that the
- * figures show what the libraries alone cost beside the bare window. */
+ * FreeType with the light autohinted load, blended onto the window's surface by pixman; on a click,
+ * a drawn number in the result's red bold digits. The same libraries and calls the layer makes,
+ * without the layer or the program around them, so that the figures show what the libraries alone
+ * cost beside the bare window. */
 #include "text_stack.h"
 
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include <pixman.h>
 #include <stdlib.h>
 #include <string.h>
@@ -107,13 +109,16 @@ static unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned c
     return copied;
 }
 
-/* Draws one line of text in black with its baseline at (x, y) and returns the pen's end. */
+/* Draws one line of text in the ink with its baseline at (x, y), emboldened as synthetic bold
+ * when asked, and returns the pen's end. */
 static int DrawLine(FT_Face face, pixman_image_t* target, pixman_image_t* ink, const unsigned* text,
-                    size_t length, int pixels, int x, int y) {
+                    size_t length, int pixels, int bold, int x, int y) {
     FT_Set_Pixel_Sizes(face, 0, (FT_UInt)pixels);
     for (size_t index = 0; index < length; ++index) {
         FT_UInt glyph = FT_Get_Char_Index(face, text[index]);
         if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 ||
+            (bold && FT_Outline_EmboldenXY(&face->glyph->outline, pixels * 64 / 24,
+                                           pixels * 64 / 24) != 0) ||
             FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
             continue;
         }
@@ -139,6 +144,23 @@ static int DrawLine(FT_Face face, pixman_image_t* target, pixman_image_t* ink, c
     return x;
 }
 
+static FT_Face face;
+
+/* Draws one line of text in a colour (0xRRGGBB) onto 32-bit pixels, with a new pixman image
+ * over them and a solid source each time, as a paint would. */
+static void DrawInColour(void* pixels, int width, int height, int pitch, unsigned colour,
+                         const unsigned* text, size_t length, int size, int bold, int x, int y) {
+    pixman_image_t* target =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, pixels, pitch);
+    pixman_color_t solid = {(uint16_t)((colour >> 16 & 0xFF) * 0x101),
+                            (uint16_t)((colour >> 8 & 0xFF) * 0x101),
+                            (uint16_t)((colour & 0xFF) * 0x101), 0xFFFF};
+    pixman_image_t* ink = pixman_image_create_solid_fill(&solid);
+    DrawLine(face, target, ink, text, length, size, bold, x, y);
+    pixman_image_unref(ink);
+    pixman_image_unref(target);
+}
+
 int DrawTextStack(void* pixels, int width, int height, int pitch) {
     char path[4096];
     int faceIndex = 0;
@@ -162,21 +184,21 @@ int DrawTextStack(void* pixels, int width, int height, int pitch) {
     FT_Open_Args arguments = {0};
     arguments.flags = FT_OPEN_STREAM;
     arguments.stream = &stream;
-    FT_Face face;
     if (FT_Open_Face(library, &arguments, faceIndex, &face) != 0) {
         return 0;
     }
-    pixman_image_t* target =
-        pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, pixels, pitch);
-    pixman_color_t black = {0, 0, 0, 0xFFFF};
-    pixman_image_t* ink = pixman_image_create_solid_fill(&black);
     /* The caption, then the captions of the button, the labels and the group boxes. */
     const unsigned caption[] = {'Q', 'u', 'o', 'r', 'v', 'a', 'n', 'e'};
     const unsigned texts[] = {0x62BD, ' ',    0x5956, 0x4F4D, 0x603B, 0x4EBA,
                               0x6570, 0x4E2D, 0x5956, 0x7AE5, 0x978B};
-    DrawLine(face, target, ink, caption, sizeof caption / sizeof caption[0], 12, 8, 16);
-    DrawLine(face, target, ink, texts, sizeof texts / sizeof texts[0], 16, 8, 44);
-    pixman_image_unref(ink);
-    pixman_image_unref(target);
+    DrawInColour(pixels, width, height, pitch, 0x000000, caption,
+                 sizeof caption / sizeof caption[0], 12, 0, 8, 16);
+    DrawInColour(pixels, width, height, pitch, 0x000000, texts, sizeof texts / sizeof texts[0], 16,
+                 0, 8, 44);
     return 1;
+}
+
+void DrawTextStackNumber(void* pixels, int width, int height, int pitch, int x, int y) {
+    const unsigned digit[] = {'7'};
+    DrawInColour(pixels, width, height, pitch, 0xFF0000, digit, 1, 213, 1, x, y);
 }
