@@ -1,7 +1,11 @@
-// Choosing and holding the host.
+// Choosing and holding the host: the display backends are tried in the order of a table, as SDL
+// tries its video drivers, unless SDL_VIDEODRIVER names one.
 #include "platform/host/current_host.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
 
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/wait_hook.h"
@@ -9,6 +13,45 @@
 namespace layer::host {
 
 namespace {
+
+struct Backend {
+    const char* name;  // the name SDL_VIDEODRIVER gives it
+    // Worth trying when the user named no backend: its display may be there.
+    bool (*mayBeAvailable)();
+    // Null when its display cannot be opened.
+    std::unique_ptr<Host> (*create)();
+};
+
+bool X11MayBeAvailable() {
+    return true;  // SDL says whether the display in DISPLAY opens
+}
+
+constexpr Backend kBackends[] = {
+    {"x11", X11MayBeAvailable, CreateSdlHost},
+};
+
+// The backend that SDL_VIDEODRIVER names, else each of the table that may be available, in order.
+// A name the table does not know is SDL's to interpret (its dummy and offscreen drivers, which
+// tests ask for), so it goes to the SDL host.
+std::unique_ptr<Host> CreateDefaultHost() {
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (requested != nullptr && *requested != '\0') {
+        for (const Backend& backend : kBackends) {
+            if (strcasecmp(backend.name, requested) == 0) {
+                return backend.create();
+            }
+        }
+        return CreateSdlHost();
+    }
+    for (const Backend& backend : kBackends) {
+        if (backend.mayBeAvailable()) {
+            if (std::unique_ptr<Host> host = backend.create()) {
+                return host;
+            }
+        }
+    }
+    return nullptr;
+}
 
 struct Installed {
     std::unique_ptr<Host> host;
@@ -30,7 +73,7 @@ Host* Current() {
     Installed& state = State();
     if (state.host == nullptr && !state.triedDefault) {
         state.triedDefault = true;
-        state.host = CreateSdlHost();
+        state.host = CreateDefaultHost();
         ++state.generation;
         if (state.host == nullptr) {
             std::fprintf(stderr,

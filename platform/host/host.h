@@ -1,6 +1,7 @@
 // The display backend behind the layer: the screen, top-level surfaces on it, input, the clock,
-// the clipboard and the cursor. Two implementations: sdl/ (real windows) and headless/ (tests).
-// The layer calls the host; the host calls back only through the InputSink it is handed.
+// the clipboard and the cursor. Implementations: sdl/ (real windows on X11, with the X11 helpers
+// in x11/) and headless/ (tests); current_host.cpp picks one from its table. The layer calls the
+// host; the host calls back only through the InputSink it is handed.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +74,11 @@ struct TopLevelInfo {
     // A menu or similar popup: the desktop neither frames it nor gives it the keyboard. Fixed
     // when the host first hears of the window.
     bool popupMenu = false;
+    // The program's window this one belongs to: its owner, or, for an owner-less window shown
+    // while that window is disabled (a task-modal box), the active window. The desktop keeps it
+    // above that window, and where the desktop places windows itself it places it over it. Hosts
+    // take it as it is when the window is first shown.
+    HWND owner = nullptr;
     std::string titleUtf8;
 };
 
@@ -103,6 +109,12 @@ class Host {
     // The layer made this window the active one: it gets the desktop's keyboard focus, at once
     // when it is shown, else as soon as it is. Windows shown without activation never take it.
     virtual void ActivateTopLevel(HWND window) = 0;
+    // Hands the window to the desktop's own interactive move, as a press on its caption or the
+    // system menu's Move asks: by the pointer while the left button that pressed is still held,
+    // else by the keyboard. True when the desktop took the move; its result comes back as Moved
+    // input. False where no window manager moves windows (a bare X server), and the layer moves
+    // the window itself.
+    virtual bool MoveByDesktop(HWND /*window*/, bool /*byKeyboard*/) { return false; }
     // The visible top-level windows, topmost first.
     virtual void SetZOrder(const std::vector<HWND>& topToBottom) = 0;
     // The window's pixels changed inside the parts (window coordinates, logical pixels, not

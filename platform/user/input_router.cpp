@@ -411,6 +411,11 @@ void InputRouter::MouseMove(POINT point) {
     }
 }
 
+void InputRouter::LeftButtonTakenByDesktop() {
+    keys_[VK_LBUTTON] = 0;
+    retrievedKeys_[VK_LBUTTON] = 0;
+}
+
 void InputRouter::MouseButton(POINT point, int button, bool down) {
     static constexpr UINT kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
     static constexpr int kKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};

@@ -42,6 +42,10 @@ class InputRouter : public host::InputSink {
     // so that it is no longer the window there.
     void RecheckLeave();
 
+    // The desktop took the press of the left button for a move of its own and keeps its release:
+    // the button counts as up from now on.
+    void LeftButtonTakenByDesktop();
+
     // The deepest visible, enabled window under a screen point, and the hit-test answer there.
     HWND HitTest(POINT screenPoint, LRESULT* hit);
 

@@ -24,6 +24,22 @@ std::vector<RECT> PartsToPresent(const gdi::Region& region) {
     return parts;
 }
 
+// The window a top-level window belongs to on the desktop: its owner, else the active window when
+// that is disabled while this one is shown over it, as a task-modal box disables the thread's
+// windows before it shows itself.
+HWND DesktopOwnerOf(const Window& window) {
+    if (window.owner != nullptr) {
+        return window.owner;
+    }
+    HWND active = ::GetActiveWindow();
+    const Window* activeWindow = active != nullptr ? LookupWindow(active) : nullptr;
+    if (activeWindow == nullptr || active == window.handle || activeWindow->parent != nullptr ||
+        (activeWindow->style & WS_DISABLED) == 0) {
+        return nullptr;
+    }
+    return active;
+}
+
 }  // namespace
 
 TopLevelDisplay& TopLevelDisplay::Instance() {
@@ -59,6 +75,7 @@ void TopLevelDisplay::Update(Window& window, bool activating) {
     info.taskbar = window.owner == nullptr && (window.exStyle & WS_EX_TOOLWINDOW) == 0;
     info.popupMenu = (window.style & WS_POPUP) != 0 && (window.style & WS_CAPTION) != WS_CAPTION &&
                      (window.exStyle & WS_EX_TOOLWINDOW) != 0;
+    info.owner = DesktopOwnerOf(window);
     info.titleUtf8 = text::Utf8FromAnsi(window.text);
     host->UpdateTopLevel(window.handle, info);
     if (window.surface == nullptr) {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/host/sdl/key_map.h"
-#include "platform/host/sdl/x11_pointer.h"
+#include "platform/host/x11/pointer.h"
 
 namespace layer::host {
 

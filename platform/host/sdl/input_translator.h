@@ -8,7 +8,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_top_level.h"
-#include "platform/host/sdl/x11_pointer.h"
+#include "platform/host/x11/pointer.h"
 
 namespace layer::host {
 

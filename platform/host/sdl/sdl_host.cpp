@@ -2,14 +2,14 @@
 // clipboard and the cursors.
 #include "platform/host/sdl/sdl_host.h"
 
-#include "platform/host/sdl/accessibility_bus.h"
-#include "platform/host/sdl/display_loss.h"
-#include "platform/host/sdl/display_scale.h"
+#include "platform/host/x11/accessibility_bus.h"
+#include "platform/host/x11/display_loss.h"
+#include "platform/host/x11/display_scale.h"
 #include "platform/host/sdl/quit_signal.h"
 #include "platform/host/sdl/session_bus.h"
-#include "platform/host/sdl/x11_connection.h"
-#include "platform/host/sdl/x11_pointer.h"
-#include "platform/host/sdl/xsettings.h"
+#include "platform/host/x11/connection.h"
+#include "platform/host/x11/pointer.h"
+#include "platform/host/x11/xsettings.h"
 #include "platform/host/wait_hook.h"
 
 #include <time.h>

@@ -14,7 +14,7 @@
 #include "platform/host/host.h"
 #include "platform/host/sdl/input_translator.h"
 #include "platform/host/sdl/sdl_top_level.h"
-#include "platform/host/sdl/x11_selection.h"
+#include "platform/host/x11/selection.h"
 
 namespace layer::host {
 

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "platform/gdi/surface.h"
-#include "platform/host/sdl/x11_pointer.h"
-#include "platform/host/sdl/x11_window_properties.h"
+#include "platform/host/x11/pointer.h"
+#include "platform/host/x11/window_properties.h"
 
 namespace layer::host {
 

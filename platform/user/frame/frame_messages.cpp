@@ -1,12 +1,14 @@
-// The frame's default behaviour: a press on the caption starts the move loop, a press on a
+// The frame's default behaviour: a press on the caption starts a move, a press on a
 // caption button tracks it, the icon and a right-click open the system menu, and the system
 // commands close, move or open the menu.
 #include "platform/user/frame/frame_messages.h"
 
+#include "platform/host/current_host.h"
 #include "platform/user/focus_activation.h"
 #include "platform/user/frame/caption_button_tracker.h"
 #include "platform/user/frame/move_loop.h"
 #include "platform/user/frame/nonclient_metrics.h"
+#include "platform/user/input_router.h"
 #include "platform/user/menu/system_menu_popup.h"
 #include "platform/user/window.h"
 
@@ -43,6 +45,20 @@ POINT MenuUnderIcon(HWND handle) {
     RECT outer = ScreenWindowRect(*window);
     RECT caption = CaptionRect(*window);
     return POINT{outer.left + caption.left, outer.top + caption.bottom};
+}
+
+// Where a window manager runs, a move is its own, so that it clamps, snaps and resists at the
+// screen's edges as it does for every other window; the layer's own loop is for a display
+// without one. A drag handed over takes the button's release with it.
+bool MoveByDesktop(HWND window, bool byKeyboard) {
+    host::Host* host = host::Current();
+    if (host == nullptr || !host->MoveByDesktop(window, byKeyboard)) {
+        return false;
+    }
+    if (!byKeyboard) {
+        InputRouter::Instance().LeftButtonTakenByDesktop();
+    }
+    return true;
 }
 
 }  // namespace
@@ -107,6 +123,9 @@ LRESULT FrameSystemCommand(HWND window, WPARAM command, LPARAM lParam) {
             ::SendMessageA(window, WM_CLOSE, 0, 0);
             return 0;
         case SC_MOVE:
+            if (MoveByDesktop(window, (command & 0x000F) != HTCAPTION)) {
+                return 0;
+            }
             if ((command & 0x000F) == HTCAPTION) {
                 MoveLoop::ByMouse(window, PointFrom(lParam)).Run();
             } else {

@@ -1,6 +1,6 @@
 // Reading XSETTINGS: the settings manager owns the selection _XSETTINGS_S<screen> and keeps the
 // settings, in a documented binary layout, in the property _XSETTINGS_SETTINGS of its window.
-#include "platform/host/sdl/xsettings.h"
+#include "platform/host/x11/xsettings.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

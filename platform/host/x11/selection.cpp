@@ -2,7 +2,7 @@
 // UTF8_STRING (else STRING) into a property of a hidden window, then read the property at once or,
 // when the owner answers with the type INCR, piece by piece: each deletion of the property asks for
 // the next piece and an empty piece ends the transfer.
-#include "platform/host/sdl/x11_selection.h"
+#include "platform/host/x11/selection.h"
 
 // The installed SDL headers leave the driver list to the program that needs a driver's types.
 #ifndef SDL_VIDEO_DRIVER_X11

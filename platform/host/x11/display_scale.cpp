@@ -1,6 +1,6 @@
 // Reading the desktop's scale: the user's GDK_SCALE first, then the Xft.dpi resource that desktops
 // set for their scale on the root window.
-#include "platform/host/sdl/display_scale.h"
+#include "platform/host/x11/display_scale.h"
 
 #include <X11/Xlib.h>
 

@@ -1,5 +1,5 @@
 // WM_NAME, WM_ICON_NAME and WM_CLASS through Xlib. X11's headers stay in this file.
-#include "platform/host/sdl/x11_window_properties.h"
+#include "platform/host/x11/window_properties.h"
 
 #ifndef SDL_VIDEO_DRIVER_X11
 #define SDL_VIDEO_DRIVER_X11 1

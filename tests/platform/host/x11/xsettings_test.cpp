@@ -1,6 +1,6 @@
 // Reading the desktop's XSETTINGS data: the integer found among settings of every type, in both
 // byte orders, and malformed or truncated data refused without reading past its end.
-#include "platform/host/sdl/xsettings.h"
+#include "platform/host/x11/xsettings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // connection is unusable and ends the process itself if the handler returns; the handler here
 // never returns. It runs no exit handlers and no static destructors, because those would reach
 // SDL, whose teardown waits on the dead connection for replies that never come.
-#include "platform/host/sdl/display_loss.h"
+#include "platform/host/x11/display_loss.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Looking for the accessibility bus: the environment and one property of the root window. X11's
 // headers stay in this file.
-#include "platform/host/sdl/accessibility_bus.h"
+#include "platform/host/x11/accessibility_bus.h"
 
 #ifndef SDL_VIDEO_DRIVER_X11
 #define SDL_VIDEO_DRIVER_X11 1

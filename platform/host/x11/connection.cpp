@@ -1,5 +1,5 @@
 // The X error handler and the wait on the X connection. X11's headers stay in this file.
-#include "platform/host/sdl/x11_connection.h"
+#include "platform/host/x11/connection.h"
 
 #ifndef SDL_VIDEO_DRIVER_X11
 #define SDL_VIDEO_DRIVER_X11 1

@@ -1,6 +1,6 @@
 // Reading the pointer's screen position from raw X events. X11's headers stay in this file: their
 // macros (None, Bool, Cursor...) would collide with the layer's names elsewhere.
-#include "platform/host/sdl/x11_pointer.h"
+#include "platform/host/x11/pointer.h"
 
 // The installed SDL headers leave the driver list to the program that needs a driver's types.
 #ifndef SDL_VIDEO_DRIVER_X11

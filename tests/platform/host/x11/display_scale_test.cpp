@@ -1,5 +1,5 @@
 // The SDL host's scale: GDK_SCALE values and the Xft.dpi line of the desktop's X resources.
-#include "platform/host/sdl/display_scale.h"
+#include "platform/host/x11/display_scale.h"
 
 #include <gtest/gtest.h>
 
