@@ -146,43 +146,6 @@ std::optional<KeyCode> PhysicalKeyCode(SDL_Scancode scancode, bool numLock) {
     return std::nullopt;
 }
 
-// The virtual key that the layout gives a key by the character it types, where that character
-// has one: letters, digits and the OEM punctuation.
-std::optional<UINT> LayoutVirtualKey(SDL_Keycode keycode) {
-    if (keycode >= 'a' && keycode <= 'z') {
-        return static_cast<UINT>(keycode - 'a' + 'A');
-    }
-    if (keycode >= '0' && keycode <= '9') {
-        return static_cast<UINT>(keycode);
-    }
-    switch (keycode) {
-        case ';':
-            return kVkOem1;
-        case '=':
-            return kVkOemPlus;
-        case ',':
-            return kVkOemComma;
-        case '-':
-            return kVkOemMinus;
-        case '.':
-            return kVkOemPeriod;
-        case '/':
-            return kVkOem2;
-        case '`':
-            return kVkOem3;
-        case '[':
-            return kVkOem4;
-        case '\\':
-            return kVkOem5;
-        case ']':
-            return kVkOem6;
-        case '\'':
-            return kVkOem7;
-        default:
-            return std::nullopt;
-    }
-}
-
 // True for the keys whose meaning follows the layout: the letter block, the digit row and the
 // punctuation around them. The keypad, the function keys and the controls never do.
 bool FollowsLayout(SDL_Scancode scancode) {
@@ -199,7 +162,10 @@ std::optional<KeyCode> KeyFromSdl(SDL_Scancode scancode, SDL_Keycode keycode, bo
         return std::nullopt;
     }
     if (FollowsLayout(scancode)) {
-        if (std::optional<UINT> layoutKey = LayoutVirtualKey(keycode)) {
+        // SDL's keycode of a key that types a character is that character.
+        if (std::optional<UINT> layoutKey =
+                keycode >= 0 ? VirtualKeyForCharacter(static_cast<char32_t>(keycode))
+                             : std::nullopt) {
             key->virtualKey = *layoutKey;
         }
     }

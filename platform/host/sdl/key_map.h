@@ -7,18 +7,9 @@
 #include <optional>
 
 #include "platform/api/types.h"
+#include "platform/host/virtual_keys.h"
 
 namespace layer::host {
-
-// One key as Win32 names it: the virtual-key code for wParam, and the set-1 scan code and the
-// extended-key flag that go into bits 16-23 and 24 of lParam.
-struct KeyCode {
-    UINT virtualKey = 0;
-    UINT scanCode = 0;
-    bool extended = false;
-
-    bool operator==(const KeyCode&) const = default;
-};
 
 // The key that SDL reports by its physical scancode and its layout keycode. Letters, digits and
 // punctuation follow the keyboard layout (the keycode), everything else the physical key. The

@@ -10,9 +10,8 @@
 #include "platform/host/x11/connection.h"
 #include "platform/host/x11/pointer.h"
 #include "platform/host/x11/xsettings.h"
+#include "platform/host/tick_count.h"
 #include "platform/host/wait_hook.h"
-
-#include <time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -340,12 +339,7 @@ bool SdlHost::WaitForInput(InputSink& sink, std::optional<DWORD> deadline) {
 }
 
 DWORD SdlHost::TickCount() {
-    // The time since boot, suspended time included, like the Windows tick count.
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    uint64_t milliseconds =
-        static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-    return static_cast<DWORD>(milliseconds);
+    return SystemTickCount();
 }
 
 UINT SdlHost::DoubleClickTime() {
