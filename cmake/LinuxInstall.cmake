@@ -7,8 +7,7 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# One reverse-DNS id names the desktop entry, the metadata and the icon.
-set(QUORVANE_APP_ID org.quorvane.Quorvane)
+# QUORVANE_APP_ID, set at the top, names the desktop entry, the metadata and the icon.
 set(QUORVANE_RELEASE_DATE 2026-12-13)
 set(QUORVANE_RELEASE_DATE_RFC2822 "Sun, 13 Dec 2026 12:00:00 +0000")
 # The program has no homepage. The screenshots are the README's pictures, published wherever the

@@ -9,6 +9,7 @@
 
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/wait_hook.h"
+#include "platform/host/wayland/wayland_host.h"
 
 namespace layer::host {
 
@@ -22,12 +23,34 @@ struct Backend {
     std::unique_ptr<Host> (*create)();
 };
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// A desktop session on Wayland says so in the environment of the programs it starts, as Qt reads
+// it. (GTK also tries the compositor's default socket without it; a session that runs X beside a
+// stray compositor would then lose its X11 programs to the compositor.)
+bool WaylandMayBeAvailable() {
+    return IsSet("WAYLAND_DISPLAY") || IsSet("WAYLAND_SOCKET");
+}
+
 bool X11MayBeAvailable() {
     return true;  // SDL says whether the display in DISPLAY opens
 }
 
+// The SDL host on X11 alone: when the X server refuses the connection, SDL would otherwise go on
+// to drivers of its own (its Wayland driver), which show no window of the layer's.
+std::unique_ptr<Host> CreateX11Host() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return CreateSdlHost();
+}
+
+// Wayland first where the session is a Wayland one, as GTK and Qt do for desktop programs: the
+// window is then sharp at the compositor's scale and moved by the compositor. X11 otherwise.
 constexpr Backend kBackends[] = {
-    {"x11", X11MayBeAvailable, CreateSdlHost},
+    {"wayland", WaylandMayBeAvailable, CreateWaylandHost},
+    {"x11", X11MayBeAvailable, CreateX11Host},
 };
 
 // The backend that SDL_VIDEODRIVER names, else each of the table that may be available, in order.
