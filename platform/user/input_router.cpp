@@ -207,10 +207,34 @@ void InputRouter::Retrieved(const MSG& message) {
     }
 }
 
+HWND InputRouter::ModalWindowOver(HWND disabled) const {
+    for (HWND top : WindowTable::Instance().TopLevelOrder()) {
+        if (top == disabled) {
+            return nullptr;
+        }
+        const Window* window = LookupWindow(top);
+        if (window != nullptr && (window->style & WS_VISIBLE) != 0 &&
+            (window->style & WS_DISABLED) == 0 &&
+            (window->owner == disabled || window->owner == nullptr)) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
 HWND InputRouter::HitTest(POINT point, LRESULT* hit) {
     LRESULT ignored = HTNOWHERE;
     if (hit == nullptr) {
         hit = &ignored;
+    }
+    if (pointerTopLevel_ != nullptr && point.x == cursor_.x && point.y == cursor_.y) {
+        const Window* window = LookupWindow(pointerTopLevel_);
+        if (window != nullptr && window->parent == nullptr && (window->style & WS_VISIBLE) != 0 &&
+            Contains(window->windowRect, point)) {
+            if (HWND found = Descend(pointerTopLevel_, point, hit)) {
+                return found;
+            }
+        }
     }
     std::vector<HWND> order = WindowTable::Instance().TopLevelOrder();
     for (HWND top : order) {
@@ -257,6 +281,9 @@ bool InputRouter::TrackLeave(HWND window, DWORD flags) {
 void InputRouter::ForgetWindow(HWND window) {
     if (capture_ != nullptr && IsSelfOrDescendant(capture_, window)) {
         SetCapture(nullptr);
+    }
+    if (pointerTopLevel_ == window && IsGoingAway(window)) {
+        pointerTopLevel_ = nullptr;
     }
     if (tracked_ != nullptr && IsSelfOrDescendant(tracked_, window)) {
         if (IsGoingAway(tracked_)) {
@@ -337,10 +364,12 @@ void InputRouter::OnInput(const host::InputEvent& event) {
     using Kind = host::InputEvent::Kind;
     switch (event.kind) {
         case Kind::MouseMove:
+            pointerTopLevel_ = event.window;
             MouseMove(event.point);
             break;
         case Kind::ButtonDown:
         case Kind::ButtonUp:
+            pointerTopLevel_ = event.window;
             MouseButton(event.point, event.button, event.kind == Kind::ButtonDown);
             break;
         case Kind::KeyDown:
@@ -354,6 +383,11 @@ void InputRouter::OnInput(const host::InputEvent& event) {
             if (Window* window = LookupWindow(event.window)) {
                 if ((window->style & WS_VISIBLE) && IsEnabledChain(*window)) {
                     ActivateWindow(RootOf(event.window)->handle, false);
+                } else if (HWND box = ModalWindowOver(RootOf(event.window)->handle)) {
+                    // A desktop that hands the keyboard to a window disabled by a modal box (a
+                    // Wayland compositor when the user clicks it) gets the box active, as Windows
+                    // activates the box when the window under it is clicked.
+                    ActivateWindow(box, false);
                 }
             }
             break;

@@ -46,10 +46,17 @@ class InputRouter : public host::InputSink {
     // the button counts as up from now on.
     void LeftButtonTakenByDesktop();
 
-    // The deepest visible, enabled window under a screen point, and the hit-test answer there.
+    // The deepest visible, enabled window under a screen point, and the hit-test answer there. At
+    // the pointer's own position the top-level window the host reported the pointer over comes
+    // first: the desktop knows which window is really there where the layer's rectangles of its
+    // windows overlap differently than the windows do (on Wayland, where the compositor places
+    // the windows and tells nobody where).
     HWND HitTest(POINT screenPoint, LRESULT* hit);
 
   private:
+    // The box that keeps a disabled top-level window disabled: the topmost visible, enabled
+    // top-level window above it that it owns or that has no owner (a task-modal message box).
+    HWND ModalWindowOver(HWND disabled) const;
     void MouseMove(POINT point);
     void MouseButton(POINT point, int button, bool down);
     void Key(const host::InputEvent& event, bool down);
@@ -61,6 +68,8 @@ class InputRouter : public host::InputSink {
 
     std::deque<MSG> input_;
     POINT cursor_{0, 0};
+    // The top-level window the host last reported the pointer over; null when it did not say.
+    HWND pointerTopLevel_ = nullptr;
     std::array<BYTE, 256> keys_{};           // as input arrives
     std::array<BYTE, 256> retrievedKeys_{};  // as input messages are taken from the queue
     HWND capture_ = nullptr;

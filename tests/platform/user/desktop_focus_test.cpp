@@ -1,5 +1,6 @@
 // The desktop's keyboard focus follows the layer's activation: every way a top-level window
-// becomes active reaches the host, and windows shown without activation never take it.
+// becomes active reaches the host, windows shown without activation never take it, and the
+// keyboard the desktop gives a window under a modal box leaves the box active.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,6 +104,30 @@ TEST_F(DesktopFocusTest, TheDesktopsOwnFocusChangeActivatesTheWindow) {
     Pump();
     EXPECT_EQ(GetActiveWindow(), first_);
     EXPECT_EQ(host_->KeyboardFocus(), first_);
+}
+
+// A Wayland compositor gives the keyboard to the window the user clicked, even one a modal box
+// has disabled: the box stays the active window there, as Windows activates the box when the
+// window under it is clicked, and typing still reaches the box.
+TEST_F(DesktopFocusTest, TheKeyboardGivenToAWindowUnderAModalBoxKeepsTheBoxActive) {
+    HWND box = Create("box", WS_POPUP | WS_CAPTION, 100, 50, 120, 80, nullptr, 0);
+    EnableWindow(second_, FALSE);
+    ShowWindow(box, SW_SHOW);
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), box);
+    host::InputEvent lost;
+    lost.kind = Kind::FocusLost;
+    lost.window = box;
+    host::InputEvent gained;
+    gained.kind = Kind::FocusGained;
+    gained.window = second_;
+    host_->QueueInput(lost);
+    Pump();
+    host_->QueueInput(gained);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), box);
+    EnableWindow(second_, TRUE);
+    DestroyWindow(box);
 }
 
 }  // namespace

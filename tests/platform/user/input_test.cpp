@@ -1,7 +1,7 @@
-// Input from the host: hit-testing, activation on click, capture, mouse-leave tracking (also when
-// windows change under a still pointer), double-clicks, disabled windows, keys with their lParam
-// fields, typed text, cursors, focus changes of the desktop, close requests and the end of the
-// session.
+// Input from the host: hit-testing (with the host's word on the window under the pointer),
+// activation on click, capture, mouse-leave tracking (also when windows change under a still
+// pointer), double-clicks, disabled windows, keys with their lParam fields, typed text, cursors,
+// focus changes of the desktop, close requests and the end of the session.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,6 +103,36 @@ TEST_F(InputTest, DisabledWindowsGetNoMouseInput) {
     Send(Kind::ButtonUp, {100 + 15, 100 + 17}, 1);
     Send(Kind::ButtonDown, {100 + 150, 100 + 17}, 1);
     EXPECT_TRUE(TakeInput().empty()) << "a disabled top-level window gets nothing";
+}
+
+TEST_F(InputTest, WhereTheLayersRectanglesOverlapTheHostsWindowIsTheOneUnderThePointer) {
+    // On Wayland the compositor places the windows: "over" lies on top of top_ in the layer's
+    // rectangles, but the pointer is over top_ on the screen, and the host says so.
+    HWND over = Create("over", WS_POPUP | WS_VISIBLE, 150, 150, 100, 100);
+    Pump();
+    const POINT point{100 + 80, 100 + 80};
+    ASSERT_EQ(WindowFromPoint(point), over);
+    Send(Kind::MouseMove, point);
+    std::vector<MSG> input = TakeInput();
+    ASSERT_EQ(input.size(), 1u);
+    EXPECT_EQ(input[0].hwnd, top_);
+    EXPECT_EQ(WindowFromPoint(point), top_) << "the window under the pointer";
+    // Elsewhere, and where the host names no window, the layer's own order decides.
+    EXPECT_EQ(WindowFromPoint(POINT{point.x + 1, point.y}), over);
+    host::InputEvent move;
+    move.kind = Kind::MouseMove;
+    move.point = point;
+    host_->QueueInput(move);
+    input = TakeInput();
+    ASSERT_EQ(input.size(), 1u);
+    EXPECT_EQ(input[0].hwnd, over);
+    // A click follows the host too.
+    Send(Kind::ButtonDown, point, 1);
+    Send(Kind::ButtonUp, point, 1);
+    input = TakeInput();
+    ASSERT_FALSE(input.empty());
+    EXPECT_EQ(input.back().hwnd, top_);
+    EXPECT_EQ(input.back().message, static_cast<UINT>(WM_LBUTTONUP));
 }
 
 LRESULT CALLBACK TransparentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
