@@ -324,8 +324,9 @@ e2e_wl_screenshot() {
         grim "$1"
 }
 
-# Has the virtual pointer do one thing (see tests/e2e/virtual_input.c) and waits until the
-# compositor has it: warp X Y, motion DX DY, press BUTTON, release BUTTON (1 left, 3 right).
+# Has the virtual pointer or keyboard do one thing (see tests/e2e/virtual_input.c) and waits
+# until the compositor has it: warp X Y, motion DX DY, press BUTTON, release BUTTON (1 left,
+# 3 right), key-down CODE, key-up CODE (evdev codes).
 e2e_wl_pointer() {
     local waited
     e2e_input_commands=$((e2e_input_commands + 1))

@@ -1,12 +1,13 @@
 /* A pointer and a keyboard for a headless compositor's seat, which has neither: while this helper
  * runs, the seat has both, as a desktop with a mouse and a keyboard plugged in does, and a program
  * keeps the keyboard between the typing tools' runs (wtype adds a keyboard of its own for each
- * run, with its own keymap). The keyboard has the US layout. The pointer moves and clicks as the
- * lines on standard input say, as a mouse would, so that a drag the compositor has taken over
- * (an interactive move) follows it:
+ * run, with its own keymap). The keyboard has the US layout. The pointer moves and clicks, and the
+ * keys go down and up, as the lines on standard input say, as a mouse and a keyboard would (a
+ * drag the compositor has taken over, an interactive move, follows the pointer):
  *   warp X Y         to the point (X, Y) of a layout of LAYOUT_WIDTH x LAYOUT_HEIGHT
  *   motion DX DY     by (DX, DY)
  *   press B, release B   the button B (1 left, 2 middle, 3 right)
+ *   key-down K, key-up K   the key of evdev code K (held as long as a person would hold it)
  * Usage: virtual_input LAYOUT_WIDTH LAYOUT_HEIGHT. Prints "ready" once both devices exist and
  * "done N" after the Nth command has reached the compositor; ends with its input or the
  * compositor. */
@@ -88,8 +89,8 @@ static uint32_t button_code(int button) {
 }
 
 /* Carries out one command line; 0 when it is not one. */
-static int run(struct zwlr_virtual_pointer_v1* pointer, const char* line, uint32_t width,
-               uint32_t height) {
+static int run(struct zwlr_virtual_pointer_v1* pointer, struct zwp_virtual_keyboard_v1* keyboard,
+               const char* line, uint32_t width, uint32_t height) {
     double first = 0;
     double second = 0;
     int button = 0;
@@ -109,6 +110,14 @@ static int run(struct zwlr_virtual_pointer_v1* pointer, const char* line, uint32
     } else if (sscanf(line, "release %d", &button) == 1) {
         zwlr_virtual_pointer_v1_button(pointer, time, button_code(button),
                                        WL_POINTER_BUTTON_STATE_RELEASED);
+    } else if (sscanf(line, "key-down %d", &button) == 1) {
+        zwp_virtual_keyboard_v1_key(keyboard, time, (uint32_t)button,
+                                    WL_KEYBOARD_KEY_STATE_PRESSED);
+        return 1;
+    } else if (sscanf(line, "key-up %d", &button) == 1) {
+        zwp_virtual_keyboard_v1_key(keyboard, time, (uint32_t)button,
+                                    WL_KEYBOARD_KEY_STATE_RELEASED);
+        return 1;
     } else {
         return 0;
     }
@@ -153,7 +162,7 @@ int main(int argc, char** argv) {
     char line[256];
     unsigned long done = 0;
     while (fgets(line, sizeof line, stdin) != NULL) {
-        if (!run(pointer, line, (uint32_t)width, (uint32_t)height)) {
+        if (!run(pointer, keyboard, line, (uint32_t)width, (uint32_t)height)) {
             fprintf(stderr, "virtual_input: not a command: %s", line);
             continue;
         }

@@ -10,8 +10,6 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/host/wayland/clipboard_transfer.h"
-
 namespace layer::host {
 
 namespace {
@@ -161,30 +159,36 @@ void Clipboard::Selection(wl_data_offer* offer) {
     selection_ = offer;
 }
 
-std::string Clipboard::Text() {
+Clipboard::Read Clipboard::StartRead() {
     if (source_ != nullptr && ownText_ != nullptr) {
-        return *ownText_;
+        return Read{*ownText_, nullptr};
     }
     Offer* offer = selection_ != nullptr ? Find(selection_) : nullptr;
-    if (offer == nullptr) {
-        return {};
-    }
     const TextType* chosen = nullptr;
     for (const TextType& type : kTextTypes) {
-        if (std::find(offer->types.begin(), offer->types.end(), type.name) != offer->types.end()) {
+        if (offer != nullptr &&
+            std::find(offer->types.begin(), offer->types.end(), type.name) != offer->types.end()) {
             chosen = &type;
             break;
         }
     }
     int ends[2];
     if (chosen == nullptr || pipe2(ends, O_CLOEXEC) != 0) {
-        return {};
+        return Read{std::string(), nullptr};
     }
     wl_data_offer_receive(offer->offer, chosen->name, ends[1]);
     close(ends[1]);
     wl_display_flush(display_);
-    ClipboardTransfer transfer(ends[0], chosen->encoding, Clock::now());
-    return ReadToEnd(transfer).value_or(std::string());
+    return Read{std::nullopt,
+                std::make_unique<ClipboardTransfer>(ends[0], chosen->encoding, Clock::now())};
+}
+
+std::string Clipboard::Text() {
+    Read read = StartRead();
+    if (read.transfer == nullptr) {
+        return read.text.value_or(std::string());
+    }
+    return ReadToEnd(*read.transfer).value_or(std::string());
 }
 
 void Clipboard::SetText(const std::string& utf8, uint32_t serial) {

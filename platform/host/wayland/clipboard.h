@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/wayland/clipboard_transfer.h"
+
 namespace layer::host {
 
 class Clipboard {
@@ -25,6 +27,14 @@ class Clipboard {
     // The clipboard's text as UTF-8: the program's own copy while it holds the clipboard, else
     // the owner's, read within the bounds of ClipboardTransfer. Empty when there is none.
     std::string Text();
+    // Starts reading the clipboard: the text at once where the clipboard is empty or the
+    // program's own, else a transfer from its owner that the caller drives (its descriptor can
+    // join the host's wait) until it is done.
+    struct Read {
+        std::optional<std::string> text;
+        std::unique_ptr<ClipboardTransfer> transfer;
+    };
+    Read StartRead();
     // Makes the text the clipboard's, with the serial of the user's latest input.
     void SetText(const std::string& utf8, uint32_t serial);
 
