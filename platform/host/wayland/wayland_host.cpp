@@ -194,6 +194,9 @@ void WaylandHost::UpdateTopLevel(HWND window, const TopLevelInfo& info) {
     }
     placement.seat = display_->Seat();
     placement.serial = userSerial_;
+    if (!info.visible) {
+        HideMenusOf(window);
+    }
     wl_surface* before = topLevel->Surface();
     topLevel->Update(info, placement);
     if (before != nullptr && topLevel->Surface() != before) {
@@ -202,11 +205,25 @@ void WaylandHost::UpdateTopLevel(HWND window, const TopLevelInfo& info) {
     wl_display_flush(display_->Display());
 }
 
+void WaylandHost::HideMenusOf(HWND window) {
+    for (const auto& [handle, topLevel] : windows_) {
+        if (handle != window && topLevel->Shown() && topLevel->Info().popupMenu &&
+            topLevel->Info().owner == window) {
+            TopLevelInfo hidden = topLevel->Info();
+            hidden.visible = false;
+            wl_surface* surface = topLevel->Surface();
+            topLevel->Update(hidden, WaylandTopLevel::Placement{});
+            SurfaceGone(surface);
+        }
+    }
+}
+
 void WaylandHost::DestroyTopLevel(HWND window) {
     auto found = windows_.find(window);
     if (found == windows_.end()) {
         return;
     }
+    HideMenusOf(window);
     wl_surface* surface = found->second->Surface();
     windows_.erase(found);
     SurfaceGone(surface);

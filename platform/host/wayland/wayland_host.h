@@ -81,6 +81,9 @@ class WaylandHost : public Host, private InputTarget {
     bool Deliver(InputSink& sink);
     // The window being hidden or destroyed no longer has the pointer or the keyboard.
     void SurfaceGone(wl_surface* surface);
+    // A menu goes from the compositor before the window it is placed against, which may not go
+    // first.
+    void HideMenusOf(HWND window);
     [[noreturn]] void DisplayLost();
 
     std::unique_ptr<WaylandDisplay> display_;

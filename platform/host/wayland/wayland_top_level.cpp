@@ -102,7 +102,6 @@ void WaylandTopLevel::Update(const TopLevelInfo& info, const Placement& placemen
          LogicalHeight() != before.screenRect.bottom - before.screenRect.top)) {
         xdg_toplevel_set_min_size(toplevel_, LogicalWidth(), LogicalHeight());
         xdg_toplevel_set_max_size(toplevel_, LogicalWidth(), LogicalHeight());
-        xdg_surface_set_window_geometry(shellSurface_, 0, 0, LogicalWidth(), LogicalHeight());
     }
 }
 
@@ -124,9 +123,9 @@ void WaylandTopLevel::Show(const Placement& placement) {
     } else {
         MakeToplevel(placement);
     }
-    xdg_surface_set_window_geometry(shellSurface_, 0, 0, LogicalWidth(), LogicalHeight());
     // The first commit carries no buffer; the compositor answers with the first configure.
     configured_ = false;
+    geometry_ = SIZE{0, 0};
     wl_surface_commit(surface_);
 }
 
@@ -239,6 +238,12 @@ bool WaylandTopLevel::Attach(const std::vector<RECT>& parts) {
         return false;
     }
     wl_surface_attach(surface_, buffer, 0, 0);
+    const int width = surfacePresented_->LogicalWidth();
+    const int height = surfacePresented_->LogicalHeight();
+    if (geometry_.cx != width || geometry_.cy != height) {
+        xdg_surface_set_window_geometry(shellSurface_, 0, 0, width, height);
+        geometry_ = SIZE{width, height};
+    }
     const bool bufferDamage = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) >=
                               WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
     const int scale = environment_.scale;

@@ -89,6 +89,9 @@ class WaylandTopLevel {
     xdg_popup* popup_ = nullptr;
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
     bool configured_ = false;  // the compositor configured it since it was last shown
+    // The window geometry given with the last buffer: it must lie on the surface, so it goes with
+    // a buffer of the window's size.
+    SIZE geometry_{0, 0};
     const gdi::Surface* surfacePresented_ = nullptr;
     std::vector<RECT> waiting_;  // parts that found no free buffer
 };
