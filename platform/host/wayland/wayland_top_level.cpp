@@ -31,10 +31,12 @@ const xdg_surface_listener WaylandTopLevel::kSurfaceListener = {
             // The first configure lets the window be mapped: it gets every pixel so far.
             self->configured_ = true;
             if (self->surfacePresented_ != nullptr) {
-                self->waiting_.clear();
-                self->Attach({RECT{0, 0, self->surfacePresented_->Width(),
-                                   self->surfacePresented_->Height()}});
-                return;
+                self->waiting_ = {RECT{0, 0, self->surfacePresented_->Width(),
+                                       self->surfacePresented_->Height()}};
+                if (self->Attach(self->waiting_)) {
+                    self->waiting_.clear();
+                    return;
+                }
             }
         }
         // An acknowledged configure takes effect with the next commit. The size the compositor
@@ -133,7 +135,9 @@ void WaylandTopLevel::MakeToplevel(const Placement& placement) {
     toplevel_ = xdg_surface_get_toplevel(shellSurface_);
     xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
     xdg_toplevel_set_title(toplevel_, info_.titleUtf8.c_str());
-    xdg_toplevel_set_app_id(toplevel_, LAYER_DESKTOP_APP_ID);
+    if (LAYER_DESKTOP_APP_ID[0] != '\0') {
+        xdg_toplevel_set_app_id(toplevel_, LAYER_DESKTOP_APP_ID);
+    }
     // The window has the one size the layer gives it.
     xdg_toplevel_set_min_size(toplevel_, LogicalWidth(), LogicalHeight());
     xdg_toplevel_set_max_size(toplevel_, LogicalWidth(), LogicalHeight());
