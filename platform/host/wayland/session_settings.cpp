@@ -1,6 +1,7 @@
 // Reading the session's settings from files and sockets.
 #include "platform/host/wayland/session_settings.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -8,8 +9,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace layer::host {
@@ -38,14 +37,27 @@ std::optional<UINT> ValidTime(std::string_view text) {
     return static_cast<UINT>(milliseconds);
 }
 
+// A small settings file's contents; nothing when it cannot be read or is larger than any such
+// file (the C++ streams stay out: the program links its C++ runtime in, and they would bring a
+// megabyte of locale code with them).
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    constexpr size_t kLargestSettingsFile = 1u << 20;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
+    std::string contents;
+    char chunk[4096];
+    ssize_t count = 0;
+    while ((count = read(file, chunk, sizeof chunk)) > 0 &&
+           contents.size() + static_cast<size_t>(count) <= kLargestSettingsFile) {
+        contents.append(chunk, static_cast<size_t>(count));
+    }
+    close(file);
+    if (count != 0) {
+        return std::nullopt;
+    }
+    return contents;
 }
 
 // The kdeglobals files, the one that wins first: the user's configuration, then the system's.
