@@ -21,17 +21,18 @@ enum class Cursor { Arrow, IBeam, Wait, Cross, SizeAll, Hand, No };
 // logical pixels the program sees (device pixels divided by the scale).
 struct InputEvent {
     enum class Kind {
-        MouseMove,     // point
-        ButtonDown,    // point, button
-        ButtonUp,      // point, button
-        KeyDown,       // virtualKey, scanCode, repeat, extended
-        KeyUp,         // virtualKey, scanCode, extended
-        Text,          // text: UTF-8, typed or from an input method; never tied to a key-down
-        FocusGained,   // window: a top-level window got the desktop's keyboard focus
-        FocusLost,     // window: it lost it
-        CloseRequest,  // window: the desktop asked to close it
-        SessionEnd,    // log-off, shutdown, SIGTERM, or the host's quit request
-        Moved,         // window: moved by the desktop; point is its new top-left
+        MouseMove,      // point
+        ButtonDown,     // point, button
+        ButtonUp,       // point, button
+        KeyDown,        // virtualKey, scanCode, repeat, extended
+        KeyUp,          // virtualKey, scanCode, extended
+        Text,           // text: UTF-8, typed or from an input method; never tied to a key-down
+        FocusGained,    // window: a top-level window got the desktop's keyboard focus
+        FocusLost,      // window: it lost it
+        CloseRequest,   // window: the desktop asked to close it
+        SessionEnd,     // log-off, shutdown, SIGTERM, or the host's quit request
+        Moved,          // window: moved by the desktop; point is its new top-left
+        ClipboardText,  // window: the clipboard's text it asked for (text), or failed
     };
     Kind kind = Kind::MouseMove;
     HWND window = nullptr;
@@ -42,6 +43,7 @@ struct InputEvent {
     bool repeat = false;
     bool extended = false;
     std::string text;
+    bool failed = false;  // ClipboardText: the owner refused, stopped answering or sent too much
 };
 
 // Where the host delivers input: the layer's input queue.
@@ -136,9 +138,18 @@ class Host {
     virtual DWORD TickCount() = 0;
     virtual UINT DoubleClickTime() = 0;
 
-    virtual std::string ClipboardText() = 0;  // UTF-8
+    // The clipboard's text (UTF-8) when the host has it at once: the clipboard is empty, the
+    // program owns it, or the host keeps it itself. Otherwise nothing, and the host asks the owner
+    // without waiting for it; the answer comes later as ClipboardText input for each window that
+    // asked meanwhile, whatever the owner does (it may refuse, never answer, or send too much).
+    virtual std::optional<std::string> RequestClipboardText(HWND requester) = 0;
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual void SetCursor(Cursor cursor) = 0;
+
+    // The session ends and the process with it, right after the windows hear of it: the host
+    // does no more work on the display, which may not answer any more (a stopped or hung server)
+    // and shows nothing that matters from now on.
+    virtual void SessionEnding() {}
 
     // True when the desktop runs an accessibility bus, so that assistive technologies may be
     // listening. Asking starts nothing.

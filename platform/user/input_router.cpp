@@ -7,6 +7,7 @@
 #include "platform/api/kernel32.h"
 #include "platform/gdi/text/code_page.h"
 #include "platform/host/current_host.h"
+#include "platform/user/clipboard_answers.h"
 #include "platform/user/focus_activation.h"
 #include "platform/user/message_filter.h"
 #include "platform/user/window.h"
@@ -316,6 +317,7 @@ void InputRouter::DropInput(HWND window) {
         }
     }
     std::erase_if(input_, ofWindow);
+    ForgetClipboardAnswer(window);
 }
 
 WPARAM InputRouter::MouseKeyFlags() const {
@@ -374,6 +376,13 @@ void InputRouter::OnInput(const host::InputEvent& event) {
             if (Window* window = LookupWindow(event.window); window && window->parent == nullptr) {
                 SetWindowPos(event.window, nullptr, event.point.x, event.point.y, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            break;
+        case Kind::ClipboardText:
+            if (LookupWindow(event.window) != nullptr) {
+                Queue(
+                    event.window, WM_PASTE, 0,
+                    StoreClipboardAnswer(event.window, ClipboardAnswer{event.text, event.failed}));
             }
             break;
     }
@@ -550,6 +559,11 @@ void InputRouter::EndSession() {
         if (LookupWindow(top) != nullptr && SendMessageA(top, WM_QUERYENDSESSION, 0, 0) == 0) {
             agreed = false;
             break;
+        }
+    }
+    if (agreed) {
+        if (host::Host* host = host::Current()) {
+            host->SessionEnding();
         }
     }
     for (HWND top : order) {

@@ -60,28 +60,54 @@ e2e_start_xvfb() {
     e2e_fail "Xvfb did not start within 10 s: $(cat "$e2e_temp/xvfb.log")"
 }
 
-# With E2E_WM=openbox the screen gets that window manager before any check uses it; unset or
-# empty, the screen stays bare.
+# With E2E_WM set the screen gets that window manager before any check uses it; unset or empty,
+# the screen stays bare. openbox places windows where asked; mutter (GNOME's, in X11 mode) and
+# kwin (KDE's) clamp moves to the screen; xfwm4 (Xfce's) reparents without clamping.
 e2e_start_wm() {
     local waited
     case ${E2E_WM:-} in
         "") return 0 ;;
-        openbox) ;;
+        openbox)
+            # Openbox's own settings, less its binding of Alt+Space to its window menu: the checks
+            # open the program's system menu with it, as a user who leaves that key to programs does.
+            sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$e2e_temp/openbox.xml"
+            openbox --sm-disable --config-file "$e2e_temp/openbox.xml" >"$e2e_temp/wm.log" 2>&1 &
+            ;;
+        mutter)
+            # Mutter keeps Alt+Space for its own window menu; the checks leave it to programs.
+            e2e_wm_settings
+            dbus-run-session -- env GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$e2e_temp/config" \
+                mutter --x11 --replace --sm-disable >"$e2e_temp/wm.log" 2>&1 &
+            ;;
+        kwin)
+            # No compositing: the checks look at the windows' own pixels.
+            dbus-run-session -- env KWIN_COMPOSE=N XDG_CONFIG_HOME="$e2e_temp/config" \
+                kwin_x11 --replace >"$e2e_temp/wm.log" 2>&1 &
+            ;;
+        xfwm4)
+            xfwm4 --replace --sm-client-disable --compositor=off >"$e2e_temp/wm.log" 2>&1 &
+            ;;
         *) e2e_fail "unknown window manager E2E_WM=$E2E_WM" ;;
     esac
-    # Openbox's own settings, less its binding of Alt+Space to its window menu: the checks open
-    # the program's system menu with it, as a user who leaves that key to programs does.
-    sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$e2e_temp/openbox.xml"
-    openbox --sm-disable --config-file "$e2e_temp/openbox.xml" >"$e2e_temp/wm.log" 2>&1 &
     e2e_pids+=($!)
     # The window manager is ready once it names its check window on the root window.
-    for ((waited = 0; waited < 100; waited++)); do
+    for ((waited = 0; waited < 200; waited++)); do
         if e2e_bounded 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
             return 0
         fi
         sleep 0.1
     done
-    e2e_fail "the window manager did not start within 10 s: $(cat "$e2e_temp/wm.log")"
+    e2e_fail "the window manager did not start within 20 s: $(cat "$e2e_temp/wm.log")"
+}
+
+# Settings of the desktop's window managers that read GSettings through keyfiles: Alt+Space is
+# left to the program.
+e2e_wm_settings() {
+    mkdir -p "$e2e_temp/config/glib-2.0/settings"
+    cat >"$e2e_temp/config/glib-2.0/settings/keyfile" <<'SETTINGS'
+[org/gnome/desktop/wm/keybindings]
+activate-window-menu=@as []
+SETTINGS
 }
 
 # Runs a command with a time bound (seconds).
@@ -150,9 +176,10 @@ e2e_geometry() {
         END { print x, y, w, h }'
 }
 
-# Takes a screenshot of the whole screen into the given PNG file.
+# Takes a screenshot of the whole screen into the given PNG file, compressed lightly: a window
+# manager's gradient wallpaper takes seconds to compress well.
 e2e_screenshot() {
-    e2e_bounded 10 import -window root "$1"
+    e2e_bounded 10 import -window root -quality 10 "$1"
 }
 
 # Prints the colour of one pixel of a screenshot as RRGGBB.
@@ -167,4 +194,24 @@ e2e_expect_pixel() {
     actual=$(e2e_pixel "$file" "$x" "$y")
     [[ ${actual^^} == "${expected^^}" ]] ||
         e2e_fail "pixel ($x, $y): expected $expected, got $actual"
+}
+
+# Quorvane's places on the screen when its window's top-left corner is at (X, Y): the client area
+# 3 right and 22 down of the corner, the draw button 按钮1 (296, 96, 96 x 104), the head-count
+# entry 编辑框1 (312, 40, 48 x 32) and the result label 透明标签1 (16, 24, 240 x 160) in client
+# coordinates, and the close box on the caption. Sets client_left, client_top, button_x,
+# button_y, entry_x, entry_y, close_x, close_y and result_geometry (for convert -crop).
+e2e_quorvane_places() {
+    local x=$1 y=$2
+    client_left=$((x + 3)) client_top=$((y + 22))
+    button_x=$((client_left + 296 + 48)) button_y=$((client_top + 96 + 52))
+    entry_x=$((client_left + 312 + 24)) entry_y=$((client_top + 40 + 16))
+    close_x=$((x + 391)) close_y=$((y + 11))
+    result_geometry="240x160+$((client_left + 16))+$((client_top + 24))"
+}
+
+# Counts the pure red pixels of Quorvane's result label in a screenshot (after
+# e2e_quorvane_places).
+e2e_red_pixels() {
+    e2e_bounded 10 convert "$1" -crop "$result_geometry" +repage txt:- | grep -ci '#FF0000' || true
 }

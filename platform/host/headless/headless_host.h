@@ -59,7 +59,7 @@ class HeadlessHost : public Host {
     bool WaitForInput(InputSink& sink, std::optional<DWORD> deadline) override;
     DWORD TickCount() override { return tickCount_; }
     UINT DoubleClickTime() override { return kDoubleClickTime; }
-    std::string ClipboardText() override { return clipboard_; }
+    std::optional<std::string> RequestClipboardText(HWND requester) override;
     void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
     void SetCursor(Cursor cursor) override { cursor_ = cursor; }
 
@@ -74,6 +74,17 @@ class HeadlessHost : public Host {
     // Runs scenario steps whenever the GUI thread would wait; null removes the runner.
     void SetStepRunner(StepRunner* runner) { runner_ = runner; }
     StepRunner* CurrentStepRunner() const { return runner_; }
+
+    const std::string& ClipboardText() const { return clipboard_; }
+    // While held, the clipboard answers as another program's does: later, as ClipboardText input
+    // that the test queues with AnswerClipboard.
+    void HoldClipboardAnswers(bool hold) { holdClipboard_ = hold; }
+    size_t HeldClipboardRequests() const { return clipboardRequesters_.size(); }
+    // How many times the layer asked for the clipboard's text.
+    int ClipboardRequestCount() const { return clipboardRequests_; }
+    // Queues the answer for every window that asked while the answers were held: the clipboard's
+    // text, or a failure.
+    void AnswerClipboard(bool succeed = true);
 
     Cursor CurrentCursor() const { return cursor_; }
     // The window the layer last gave the desktop's keyboard focus; null before any and after
@@ -99,6 +110,9 @@ class HeadlessHost : public Host {
     int scale_;
     DWORD tickCount_ = kInitialTickCount;
     std::string clipboard_;
+    bool holdClipboard_ = false;
+    std::vector<HWND> clipboardRequesters_;
+    int clipboardRequests_ = 0;
     Cursor cursor_ = Cursor::Arrow;
     HWND keyboardFocus_ = nullptr;
     std::deque<InputEvent> queue_;

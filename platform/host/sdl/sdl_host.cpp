@@ -9,6 +9,7 @@
 #include "platform/host/sdl/session_bus.h"
 #include "platform/host/x11/connection.h"
 #include "platform/host/x11/pointer.h"
+#include "platform/host/x11/window_manager.h"
 #include "platform/host/x11/xsettings.h"
 #include "platform/host/wait_hook.h"
 
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace layer::host {
 
@@ -127,8 +129,10 @@ std::unique_ptr<Host> CreateSdlHost() {
 }
 
 SdlHost::SdlHost()
-    : translator_(*this), x11_(std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
-    EnableX11Pointers();
+    : x11_(std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0), translator_(*this, x11_) {
+    if (x11_) {
+        EnableX11Pointers();
+    }
     if (x11_) {
         InstallX11ErrorHandler();
         quitSignal_ = WatchQuitSignals();
@@ -146,6 +150,7 @@ SdlHost::~SdlHost() {
         }
     }
     StopWatchingQuitSignals();
+    DisableX11Pointers();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }
@@ -172,7 +177,19 @@ SdlTopLevel* SdlHost::BySdlId(Uint32 sdlWindowId) const {
     return nullptr;
 }
 
+SdlTopLevel* SdlHost::ByX11Window(unsigned long x11Window) const {
+    for (const auto& [window, topLevel] : windows_) {
+        if (x11Window != 0 && topLevel->X11Window() == x11Window) {
+            return topLevel.get();
+        }
+    }
+    return nullptr;
+}
+
 void SdlHost::UpdateTopLevel(HWND window, const TopLevelInfo& info) {
+    if (ending_) {
+        return;
+    }
     const TopLevelInfo device = ToDevice(info, scale_);
     if (SdlTopLevel* topLevel = Find(window)) {
         topLevel->Update(device);
@@ -184,12 +201,23 @@ void SdlHost::UpdateTopLevel(HWND window, const TopLevelInfo& info) {
 }
 
 void SdlHost::SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) {
+    if (ending_) {
+        return;
+    }
     if (SdlTopLevel* topLevel = Find(window)) {
         topLevel->SetIcons(icons);
     }
 }
 
 void SdlHost::DestroyTopLevel(HWND window) {
+    if (ending_) {
+        // The window goes with the process; the server cleans up after a client that ends.
+        if (auto found = windows_.find(window); found != windows_.end()) {
+            abandoned_.push_back(std::move(found->second));
+            windows_.erase(found);
+        }
+        return;
+    }
     windows_.erase(window);
     if (desktopFocus_ == window) {
         desktopFocus_ = nullptr;
@@ -198,6 +226,9 @@ void SdlHost::DestroyTopLevel(HWND window) {
 }
 
 std::unique_ptr<gdi::Surface> SdlHost::CreateSurface(HWND window, int width, int height) {
+    if (ending_) {
+        return Host::CreateSurface(window, width, height);
+    }
     if (SdlTopLevel* topLevel = Find(window)) {
         if (std::unique_ptr<gdi::Surface> surface =
                 topLevel->CreateSurface(width, height, scale_)) {
@@ -208,6 +239,9 @@ std::unique_ptr<gdi::Surface> SdlHost::CreateSurface(HWND window, int width, int
 }
 
 void SdlHost::ActivateTopLevel(HWND window) {
+    if (ending_) {
+        return;
+    }
     SdlTopLevel* target = Find(window);
     if (target == nullptr) {
         return;
@@ -227,6 +261,9 @@ void SdlHost::ActivateTopLevel(HWND window) {
 }
 
 void SdlHost::SetZOrder(const std::vector<HWND>& topToBottom) {
+    if (ending_) {
+        return;
+    }
     if (topToBottom == zOrder_) {
         return;
     }
@@ -245,6 +282,9 @@ void SdlHost::SetZOrder(const std::vector<HWND>& topToBottom) {
 }
 
 void SdlHost::Present(HWND window, const gdi::Surface& surface, const std::vector<RECT>& parts) {
+    if (ending_) {
+        return;
+    }
     if (SdlTopLevel* topLevel = Find(window)) {
         std::vector<RECT> device;
         device.reserve(parts.size());
@@ -255,6 +295,60 @@ void SdlHost::Present(HWND window, const gdi::Surface& surface, const std::vecto
     }
     // The frame that answers a button release is on the screen: the capture can end now.
     translator_.FinishRelease();
+}
+
+void SdlHost::SessionEnding() {
+    ending_ = true;
+}
+
+bool SdlHost::MoveByDesktop(HWND window, bool byKeyboard) {
+    SdlTopLevel* topLevel = Find(window);
+    if (!x11_ || topLevel == nullptr || !topLevel->Visible() ||
+        !X11WindowManagerMoves(topLevel->SdlWindow())) {
+        return false;
+    }
+    // A press already released would leave the window manager moving the window until the next
+    // click; the layer's own loop ends at once instead.
+    if (!byKeyboard && !X11LeftButtonDown(topLevel->SdlWindow())) {
+        return false;
+    }
+    if (!byKeyboard) {
+        translator_.GiveLeftButtonToDesktop();
+    }
+    StartX11WindowManagerMove(topLevel->SdlWindow(), byKeyboard, translator_.LeftPress());
+    return true;
+}
+
+std::optional<Uint32> SdlHost::NextUnansweredMove() const {
+    std::optional<Uint32> next;
+    for (const auto& [window, topLevel] : windows_) {
+        if (std::optional<Uint32> due = topLevel->MoveAnswerDue()) {
+            if (!next || static_cast<Sint32>(*due - *next) < 0) {
+                next = due;
+            }
+        }
+    }
+    return next;
+}
+
+bool SdlHost::DeliverUnansweredMoves(InputSink& sink) {
+    bool delivered = false;
+    const Uint32 now = SDL_GetTicks();
+    for (const auto& [window, topLevel] : windows_) {
+        std::optional<Uint32> due = topLevel->MoveAnswerDue();
+        if (!due || static_cast<Sint32>(now - *due) < 0) {
+            continue;
+        }
+        if (std::optional<POINT> place = topLevel->TakeUnansweredMove()) {
+            InputEvent input;
+            input.kind = InputEvent::Kind::Moved;
+            input.window = window;
+            input.point = POINT{ToLogical(place->x, scale_), ToLogical(place->y, scale_)};
+            sink.OnInput(input);
+            delivered = true;
+        }
+    }
+    return delivered;
 }
 
 bool SdlHost::Deliver(const SDL_Event& event, InputSink& sink) {
@@ -286,6 +380,8 @@ bool SdlHost::PollInput(InputSink& sink) {
     while (SDL_PollEvent(&event) != 0) {
         delivered = Deliver(event, sink) || delivered;
     }
+    delivered = DeliverUnansweredMoves(sink) || delivered;
+    delivered = DeliverClipboardAnswer(sink) || delivered;
     if (!delivered) {
         translator_.FinishStaleRelease();
     }
@@ -306,17 +402,33 @@ bool SdlHost::WaitForInput(InputSink& sink, std::optional<DWORD> deadline) {
             }
             timeout = left;
         }
+        if (std::optional<Uint32> due = NextUnansweredMove()) {
+            const int left = std::max(0, static_cast<Sint32>(*due - SDL_GetTicks()));
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        }
         // The program has handled everything: a release that painted nothing ends its capture
         // here.
         translator_.FinishRelease();
         SDL_Window* anyWindow = windows_.empty() ? nullptr : windows_.begin()->second->SdlWindow();
-        // The accessibility bus, when in use, is waited on together with the display.
+        // The accessibility bus, when in use, is waited on together with the display, and so is
+        // the clipboard's owner while it hands over a text.
         WaitHook* hook = CurrentWaitHook();
         std::vector<pollfd> others;
         if (hook != nullptr) {
             hook->BeforeWait(others, timeout);
         }
+        const bool transferring = selection_ != nullptr && selection_->Running();
+        if (transferring) {
+            others.push_back(pollfd{selection_->Descriptor(), POLLIN, 0});
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                selection_->Deadline() - X11Selection::Clock::now());
+            const int bound = static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, INT32_MAX));
+            timeout = timeout < 0 ? bound : std::min(timeout, bound);
+        }
         const bool waited = x11_ && WaitForX11Events(anyWindow, timeout, quitSignal_, others);
+        if (transferring) {
+            others.pop_back();  // the hook is handed back its own descriptors only
+        }
         if (hook != nullptr && hook->AfterWait(others)) {
             return true;
         }
@@ -363,8 +475,8 @@ UINT SdlHost::DoubleClickTime() {
     return *desktopDoubleClickTime_;
 }
 
-std::string SdlHost::ClipboardText() {
-    // Another program's text is read here, so that texts handed over in pieces arrive too. The
+std::optional<std::string> SdlHost::RequestClipboardText(HWND requester) {
+    // Another program's text is read here, piece by piece and without waiting for its owner. The
     // program's own copy is left to SDL: this thread is the one that would have to answer.
     if (x11_) {
         if (selection_ == nullptr) {
@@ -373,23 +485,50 @@ std::string SdlHost::ClipboardText() {
         if (selection_ != nullptr) {
             const unsigned long owner = selection_->Owner();
             if (owner == 0) {
-                return {};
+                return std::string();
             }
             if (owner != ownClipboardOwner_) {
-                return selection_->ReadText().value_or(std::string());
+                if (std::find(clipboardRequesters_.begin(), clipboardRequesters_.end(),
+                              requester) == clipboardRequesters_.end()) {
+                    clipboardRequesters_.push_back(requester);
+                }
+                selection_->Begin();
+                return std::nullopt;
             }
         }
     }
     char* text = SDL_GetClipboardText();
     if (text == nullptr) {
-        return {};
+        return std::string();
     }
     std::string result(text);
     SDL_free(text);
     return result;
 }
 
+bool SdlHost::DeliverClipboardAnswer(InputSink& sink) {
+    if (selection_ == nullptr || !selection_->Running()) {
+        return false;
+    }
+    const X11Selection::Progress progress = selection_->Continue();
+    if (progress == X11Selection::Progress::Running) {
+        return false;
+    }
+    InputEvent answer;
+    answer.kind = InputEvent::Kind::ClipboardText;
+    answer.failed = progress != X11Selection::Progress::Done;
+    answer.text = selection_->TakeText();
+    for (HWND requester : std::exchange(clipboardRequesters_, {})) {
+        answer.window = requester;
+        sink.OnInput(answer);
+    }
+    return true;
+}
+
 void SdlHost::SetClipboardText(const std::string& utf8) {
+    if (ending_) {
+        return;
+    }
     SDL_SetClipboardText(utf8.c_str());
     if (x11_ && !windows_.empty()) {
         ownClipboardOwner_ = ClipboardOwnerSeenBy(windows_.begin()->second->SdlWindow());
@@ -402,6 +541,9 @@ bool SdlHost::AccessibilityBusPresent() {
 }
 
 void SdlHost::SetCursor(Cursor cursor) {
+    if (ending_) {
+        return;
+    }
     if (currentCursor_ == cursor) {
         return;
     }

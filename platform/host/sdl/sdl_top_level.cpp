@@ -9,6 +9,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/host/x11/pointer.h"
+#include "platform/host/x11/window_manager.h"
 #include "platform/host/x11/window_properties.h"
 
 namespace layer::host {
@@ -18,6 +19,8 @@ namespace {
 // How many of the layer's own moves are remembered while the desktop has not confirmed them.
 // SDL confirms most of them silently; the bound only keeps a long drag from growing the list.
 constexpr size_t kRememberedMoves = 16;
+// How long the X server and a window manager have to report a move the layer asked for.
+constexpr Uint32 kMoveAnswerTime = 250;  // milliseconds
 
 int Width(const RECT& rect) {
     return rect.right - rect.left;
@@ -51,6 +54,7 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
     }
     SetX11Names(sdlWindow, info.titleUtf8);
     SetX11Class(sdlWindow);
+    SetX11Undecorated(sdlWindow);
     std::unique_ptr<SdlTopLevel> topLevel(new SdlTopLevel(window, sdlWindow, info));
     topLevel->Update(info);
     return topLevel;
@@ -172,7 +176,16 @@ void SdlTopLevel::MoveTo(const RECT& rect) {
     if (requestedPositions_.size() > kRememberedMoves) {
         requestedPositions_.pop_front();
     }
-    SDL_SetWindowPosition(sdlWindow_, rect.left, rect.top);
+    if (x11Window_ == 0) {
+        SDL_SetWindowPosition(sdlWindow_, rect.left, rect.top);
+        return;
+    }
+    // SDL would wait up to a tenth of a second for the window manager's answer and then take the
+    // place asked for as the place the window is at, true or not. The server's report decides.
+    RequestX11WindowMove(sdlWindow_, rect.left, rect.top);
+    if (!moveAnswerDue_) {
+        moveAnswerDue_ = SDL_GetTicks() + kMoveAnswerTime;
+    }
 }
 
 void SdlTopLevel::SetIcons(const std::vector<IconPixels>& icons) {
@@ -283,13 +296,30 @@ POINT SdlTopLevel::ScreenPoint(int localX, int localY) const {
     return POINT{x + localX, y + localY};
 }
 
+std::optional<POINT> SdlTopLevel::TakeUnansweredMove() {
+    moveAnswerDue_.reset();
+    requestedPositions_.clear();
+    std::optional<POINT> place = X11WindowScreenPosition(sdlWindow_);
+    if (!place || !TakeReportedMove(place->x, place->y)) {
+        return std::nullopt;
+    }
+    return place;
+}
+
 bool SdlTopLevel::TakeReportedMove(int x, int y) {
     auto requested = std::find_if(requestedPositions_.begin(), requestedPositions_.end(),
                                   [&](const POINT& point) { return point.x == x && point.y == y; });
     if (requested != requestedPositions_.end()) {
         requestedPositions_.erase(requestedPositions_.begin(), requested + 1);
+        if (requestedPositions_.empty()) {
+            moveAnswerDue_.reset();
+        }
         return false;
     }
+    // A place the layer never asked for: the desktop's own move, or its answer to the moves
+    // asked for so far (clamped to the screen, or refused).
+    requestedPositions_.clear();
+    moveAnswerDue_.reset();
     if (x == info_.screenRect.left && y == info_.screenRect.top) {
         return false;
     }

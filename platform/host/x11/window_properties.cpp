@@ -48,6 +48,21 @@ void SetX11Names(SDL_Window* window, const std::string& titleUtf8) {
     XFlush(target.display);
 }
 
+void SetX11Undecorated(SDL_Window* window) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return;
+    }
+    // The Motif hints: flags, functions, decorations, input mode, status; the flag 2 says that
+    // the decorations field counts, and it asks for none.
+    constexpr unsigned long kDecorationsCount = 2;
+    const unsigned long hints[5] = {kDecorationsCount, 0, 0, 0, 0};
+    Atom motifHints = XInternAtom(target.display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(target.display, target.window, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints), 5);
+    XFlush(target.display);
+}
+
 bool ShowX11WindowQuietly(SDL_Window* window) {
     X11Target target = TargetOf(window);
     if (target.display == nullptr) {

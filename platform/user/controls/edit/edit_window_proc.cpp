@@ -5,10 +5,12 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "platform/user/controls/edit/edit_class.h"
 #include "platform/user/controls/edit/edit_control.h"
 #include "platform/user/controls/edit/edit_painter.h"
+#include "platform/user/clipboard_answers.h"
 #include "platform/user/window_class.h"
 
 namespace layer::user::edit {
@@ -244,7 +246,13 @@ LRESULT Dispatch(EditControl& control, HWND window, UINT message, WPARAM wParam,
             control.Copy();
             return 0;
         case WM_PASTE:
-            control.Paste();
+            // A WM_PASTE that names a clipboard answer brings the text a paste asked for.
+            if (lParam == 0) {
+                control.Paste();
+            } else if (std::optional<ClipboardAnswer> answer =
+                           TakeClipboardAnswer(window, lParam)) {
+                control.PasteArrived(answer->utf8, answer->failed);
+            }
             return 0;
         case WM_CLEAR:
             control.Clear();
