@@ -182,10 +182,10 @@ e2e_screenshot() {
     e2e_bounded 10 import -window root -quality 10 "$1"
 }
 
-# Prints the colour of one pixel of a screenshot as RRGGBB.
+# Prints the colour of one pixel of a screenshot as RRGGBB (also of one with 16-bit channels).
 e2e_pixel() {
     local file=$1 x=$2 y=$3
-    e2e_bounded 10 convert "$file" -format "%[hex:p{$x,$y}]" info: | cut -c1-6
+    e2e_bounded 10 convert "$file" -depth 8 -format "%[hex:p{$x,$y}]" info: | cut -c1-6
 }
 
 # Fails unless the pixel of the screenshot has the expected colour (RRGGBB).
@@ -213,5 +213,5 @@ e2e_quorvane_places() {
 # Counts the pure red pixels of Quorvane's result label in a screenshot (after
 # e2e_quorvane_places).
 e2e_red_pixels() {
-    e2e_bounded 10 convert "$1" -crop "$result_geometry" +repage txt:- | grep -ci '#FF0000' || true
+    e2e_bounded 10 convert "$1" -depth 8 -crop "$result_geometry" +repage txt:- | grep -ci '#FF0000' || true
 }

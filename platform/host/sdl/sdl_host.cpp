@@ -4,7 +4,7 @@
 
 #include "platform/host/x11/accessibility_bus.h"
 #include "platform/host/x11/display_loss.h"
-#include "platform/host/x11/display_scale.h"
+#include "platform/host/x11/screen_facts.h"
 #include "platform/host/sdl/quit_signal.h"
 #include "platform/host/sdl/session_bus.h"
 #include "platform/host/x11/connection.h"
@@ -125,10 +125,28 @@ std::unique_ptr<Host> CreateSdlHost() {
     }
     // Again, in case the video driver installed a handler of its own while it started.
     EndProcessWhenDisplayIsLost();
-    return std::make_unique<SdlHost>();
+    X11ScreenFacts facts;
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        facts = ReadX11ScreenFacts();
+        if (!facts.drawable) {
+            std::fprintf(stderr,
+                         "The X screen has depth %d and no TrueColor visual: the windows cannot "
+                         "be drawn on it.\n",
+                         facts.depth);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+        if (facts.visual != 0) {
+            // The windows take a visual the host can convert into; SDL reads this as it makes each.
+            char visual[32];
+            std::snprintf(visual, sizeof visual, "0x%lx", facts.visual);
+            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual);
+        }
+    }
+    return std::make_unique<SdlHost>(facts);
 }
 
-SdlHost::SdlHost()
+SdlHost::SdlHost(const X11ScreenFacts& facts)
     : x11_(std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0), translator_(*this, x11_) {
     if (x11_) {
         EnableX11Pointers();
@@ -137,7 +155,9 @@ SdlHost::SdlHost()
         InstallX11ErrorHandler();
         quitSignal_ = WatchQuitSignals();
     }
-    scale_ = DesktopScale(x11_);
+    // Other video drivers size SDL's windows in the compositor's logical pixels, which enlarges
+    // them itself; drawing larger there would enlarge them twice.
+    scale_ = x11_ ? facts.scale : 1;
     // Typed text, the input method's included, reaches the layer only through SDL_TEXTINPUT.
     SDL_StartTextInput();
 }

@@ -14,6 +14,7 @@
 #include "platform/host/host.h"
 #include "platform/host/sdl/input_translator.h"
 #include "platform/host/sdl/sdl_top_level.h"
+#include "platform/host/x11/screen_facts.h"
 #include "platform/host/x11/selection.h"
 
 namespace layer::host {
@@ -23,8 +24,9 @@ std::unique_ptr<Host> CreateSdlHost();
 
 class SdlHost : public Host, private TopLevelDirectory {
   public:
-    // Expects the SDL video subsystem to be initialised; closes it on destruction.
-    SdlHost();
+    // Expects the SDL video subsystem to be initialised; closes it on destruction. On X11 the
+    // screen's facts give the scale.
+    explicit SdlHost(const X11ScreenFacts& facts = {});
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
     ~SdlHost() override;

@@ -52,10 +52,20 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
         std::fprintf(stderr, "A window could not be opened on the display: %s\n", SDL_GetError());
         return nullptr;
     }
+    std::unique_ptr<X11ImagePresenter> presenter;
+    if (X11WindowOf(sdlWindow) != 0 && SDL_GetWindowSurface(sdlWindow) == nullptr) {
+        presenter = X11ImagePresenter::Create(sdlWindow);
+        if (presenter == nullptr) {
+            std::fprintf(stderr, "A window cannot be drawn on this X screen: %s\n", SDL_GetError());
+            SDL_DestroyWindow(sdlWindow);
+            return nullptr;
+        }
+    }
     SetX11Names(sdlWindow, info.titleUtf8);
     SetX11Class(sdlWindow);
     SetX11Undecorated(sdlWindow);
     std::unique_ptr<SdlTopLevel> topLevel(new SdlTopLevel(window, sdlWindow, info));
+    topLevel->presenter_ = std::move(presenter);
     topLevel->Update(info);
     return topLevel;
 }
@@ -94,6 +104,9 @@ void SdlTopLevel::TakeBackSurface() {
 }
 
 std::unique_ptr<gdi::Surface> SdlTopLevel::CreateSurface(int width, int height, int scale) {
+    if (presenter_ != nullptr) {
+        return nullptr;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(sdlWindow_);
     const int deviceWidth = std::max(width, 1) * scale;
     const int deviceHeight = std::max(height, 1) * scale;
@@ -210,6 +223,13 @@ void SdlTopLevel::SetIcons(const std::vector<IconPixels>& icons) {
 
 void SdlTopLevel::Present(const gdi::Surface& surface, const std::vector<RECT>& parts) {
     presentedSurface_ = &surface;
+    if (presenter_ != nullptr) {
+        presented_ = true;
+        if (shown_) {
+            presenter_->Present(surface, parts);
+        }
+        return;
+    }
     SDL_Surface* target = Framebuffer();
     if (target == nullptr) {
         return;
@@ -284,6 +304,13 @@ void SdlTopLevel::CopyIn(const gdi::Surface& surface, SDL_Surface& target,
 }
 
 void SdlTopLevel::Redraw() {
+    if (presenter_ != nullptr) {
+        if (presentedSurface_ != nullptr) {
+            const gdi::Surface& surface = *presentedSurface_;
+            presenter_->Present(surface, {RECT{0, 0, surface.Width(), surface.Height()}});
+        }
+        return;
+    }
     if (Framebuffer() != nullptr) {
         SDL_UpdateWindowSurface(sdlWindow_);
     }

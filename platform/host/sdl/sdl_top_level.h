@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/x11/image_presenter.h"
 
 namespace layer::host {
 
@@ -95,6 +96,9 @@ class SdlTopLevel {
     void* framebuffer_ = nullptr;
     // SDL has made a new, empty framebuffer since the last present: the window's size changed.
     bool framebufferIsNew_ = false;
+    // Where SDL has no framebuffer for the window's visual (an X screen of depth 8 or 30), the
+    // host converts and puts the pixels itself.
+    std::unique_ptr<X11ImagePresenter> presenter_;
 };
 
 }  // namespace layer::host
