@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/host/sdl/key_map.h"
+#include "platform/host/sdl/x11_key.h"
 #include "platform/host/sdl/x11_pointer.h"
 
 namespace layer::host {
@@ -54,6 +55,8 @@ std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event) {
         case SDL_SYSWMEVENT:
             if (std::optional<X11Pointer> pointer = X11PointerFromSysWm(event)) {
                 pendingPointer_ = pointer;
+            } else if (std::optional<DesktopKey> key = X11KeyFromSysWm(event)) {
+                pendingKey_ = std::move(key);
             }
             return std::nullopt;
         default:
@@ -136,6 +139,7 @@ std::optional<InputEvent> InputTranslator::TranslateKey(const SDL_KeyboardEvent&
     input.scanCode = code->scanCode;
     input.extended = code->extended;
     input.repeat = key.type == SDL_KEYDOWN && key.repeat != 0;
+    input.desktopKey = std::exchange(pendingKey_, std::nullopt).value_or(DesktopKey{});
     return input;
 }
 

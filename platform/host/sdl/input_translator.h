@@ -54,6 +54,7 @@ class InputTranslator {
     Uint16 modifiers_ = KMOD_NONE;  // the modifier keys as of the last key event
     bool sessionEnded_ = false;
     std::optional<X11Pointer> pendingPointer_;
+    std::optional<DesktopKey> pendingKey_;  // the raw X event of the key event SDL sends next
 };
 
 }  // namespace layer::host
