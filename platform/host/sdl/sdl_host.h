@@ -51,7 +51,7 @@ class SdlHost : public Host, private TopLevelDirectory {
     void SetClipboardText(const std::string& utf8) override;
     void SetCursor(Cursor cursor) override;
 
-    bool AccessibilityBusPresent() override;
+    std::string AccessibilityBusAddress() override;
 
   private:
     SdlTopLevel* Find(HWND window) const;
