@@ -47,6 +47,14 @@ std::string Unescaped(const std::string& value) {
     return plain;
 }
 
+// "3 s", or "300 ms" for a bound under a second.
+std::string DurationText(std::chrono::milliseconds duration) {
+    if (duration.count() % 1000 == 0) {
+        return std::to_string(duration.count() / 1000) + " s";
+    }
+    return std::to_string(duration.count()) + " ms";
+}
+
 }  // namespace
 
 std::string UnixSocketOf(const std::string& address) {
@@ -147,7 +155,7 @@ void BusProbe::Prepare(std::vector<pollfd>& descriptors, int& timeout) {
                           deadline_ - std::chrono::steady_clock::now())
                           .count();
     if (left <= 0) {
-        Fail("did not answer within " + std::to_string(bound_.count() / 1000) + " s");
+        Fail("did not answer within " + DurationText(bound_));
         return;
     }
     index_ = descriptors.size();
@@ -169,7 +177,7 @@ void BusProbe::Finish(const std::vector<pollfd>& descriptors) {
     const short events = index_ < descriptors.size() ? descriptors[index_].revents : 0;
     Advance(events);
     if (state_ == State::Probing && std::chrono::steady_clock::now() >= deadline_) {
-        Fail("did not answer within " + std::to_string(bound_.count() / 1000) + " s");
+        Fail("did not answer within " + DurationText(bound_));
     }
 }
 
