@@ -7,6 +7,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
+#include <cstdio>
+
 namespace layer::host {
 
 namespace {
@@ -24,6 +26,26 @@ std::string Utf8FromLatin1(const char* bytes, int count) {
         }
     }
     return text;
+}
+
+constexpr KeySym kUnicodeKeySyms = 0x01000000;
+
+// The keysym's name, as XKeysymToString gives it. That function makes up the names of Unicode
+// keysyms ("U4E2D") in memory it never frees, once per call: those are named here.
+std::string KeySymName(KeySym keySym) {
+    if (keySym == NoSymbol) {
+        return {};
+    }
+    if ((keySym & 0xFF000000) == kUnicodeKeySyms) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U%04lX", keySym & 0x00FFFFFF);
+        return name;
+    }
+    if (keySym > 0x1FFFFFFF) {
+        return {};
+    }
+    const char* name = XKeysymToString(keySym);
+    return name != nullptr ? name : std::string();
 }
 
 }  // namespace
@@ -47,9 +69,7 @@ std::optional<DesktopKey> X11KeyFromSysWm(const SDL_Event& event) {
     key.state = raw.xkey.state;
     key.time = static_cast<uint32_t>(raw.xkey.time);
     key.text = Utf8FromLatin1(bytes, count);
-    if (const char* name = keySym != NoSymbol ? XKeysymToString(keySym) : nullptr) {
-        key.name = name;
-    }
+    key.name = KeySymName(keySym);
     return key;
 }
 
