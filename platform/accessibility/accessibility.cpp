@@ -1,6 +1,7 @@
-// Loading the accessibility module when a bus is found, waiting on it with the display, and
-// passing changes on to it. Changes are collected as they happen and handed over just before the
-// thread waits, when every window procedure has returned and the windows are in a settled state.
+// Loading the accessibility module when a bus is found and answers, waiting on it with the
+// display, passing changes on to it, and handing it the keys first. Changes are collected as they
+// happen and handed over just before the thread waits, when every window procedure has returned
+// and the windows are in a settled state.
 #include "platform/accessibility/accessibility.h"
 
 #include <dlfcn.h>
@@ -76,8 +77,9 @@ Module* LoadModule(WindowTree& tree) {
     return start != nullptr ? start(tree) : nullptr;
 }
 
-// The accessibility bus's part in the thread's wait. The module is loaded at the first wait, when
-// the first windows are already on the screen, so that it never delays them.
+// The accessibility bus's part in the thread's wait. The bus is greeted from the first wait on,
+// when the first windows are already on the screen, and the module is loaded once the bus has
+// answered, so that neither delays the windows.
 class Session final : public host::WaitHook {
   public:
     explicit Session(std::string address)

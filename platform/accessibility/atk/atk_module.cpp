@@ -1,7 +1,8 @@
 // The accessibility module: ATK objects for the layer's windows, offered on the accessibility bus
-// through the ATK bridge. The layer loads it only when that bus runs. The bridge talks over
-// D-Bus on GLib's default main context, which the layer's wait iterates: PrepareWait and
-// FinishWait are one iteration split around the layer's poll.
+// through the ATK bridge, and the keys handed to the bridge's key listeners. The layer loads it
+// only when that bus runs. The bridge talks over D-Bus on GLib's default main context, which the
+// layer's wait iterates: PrepareWait and FinishWait are one iteration split around the layer's
+// poll.
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
