@@ -17,6 +17,18 @@ namespace layer::host {
 
 enum class Cursor { Arrow, IBeam, Wait, Cross, SizeAll, Hand, No };
 
+// A key as the desktop describes it, for assistive technologies, which match their commands
+// against it: on X11 the keysym, the keycode, the modifier state and the server's time. Zero when
+// the host has no such description.
+struct DesktopKey {
+    uint32_t keySym = 0;
+    uint32_t keyCode = 0;
+    uint32_t state = 0;
+    uint32_t time = 0;
+    std::string text;  // UTF-8, what the key types, if anything
+    std::string name;  // the keysym's name ("Insert", "KP_Enter", "h")
+};
+
 // One piece of input, as the host saw it. Mouse points are in screen coordinates, in the
 // logical pixels the program sees (device pixels divided by the scale).
 struct InputEvent {
@@ -43,7 +55,8 @@ struct InputEvent {
     bool repeat = false;
     bool extended = false;
     std::string text;
-    bool failed = false;  // ClipboardText: the owner refused, stopped answering or sent too much
+    bool failed = false;    // ClipboardText: the owner refused, stopped answering or sent too much
+    DesktopKey desktopKey;  // KeyDown and KeyUp
 };
 
 // Where the host delivers input: the layer's input queue.
@@ -151,9 +164,9 @@ class Host {
     // and shows nothing that matters from now on.
     virtual void SessionEnding() {}
 
-    // True when the desktop runs an accessibility bus, so that assistive technologies may be
-    // listening. Asking starts nothing.
-    virtual bool AccessibilityBusPresent() { return false; }
+    // The address of the desktop's accessibility bus, where assistive technologies may be
+    // listening; empty when there is none. Asking starts nothing and does not reach the bus.
+    virtual std::string AccessibilityBusAddress() { return {}; }
 };
 
 }  // namespace layer::host

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/accessibility/accessibility.h"
 #include "platform/api/kernel32.h"
 #include "platform/gdi/text/code_page.h"
 #include "platform/host/current_host.h"
@@ -347,10 +348,17 @@ void InputRouter::OnInput(const host::InputEvent& event) {
             break;
         case Kind::KeyDown:
         case Kind::KeyUp:
-            Key(event, event.kind == Kind::KeyDown);
+            // Assistive technologies hear every key first and may keep it for themselves.
+            keyTakenByReader_ = accessibility::KeyConsumed(event);
+            if (!keyTakenByReader_) {
+                Key(event, event.kind == Kind::KeyDown);
+            }
+            keyTakenByReader_ = keyTakenByReader_ && event.kind == Kind::KeyDown;
             break;
         case Kind::Text:
-            Text(event.text);
+            if (!keyTakenByReader_) {
+                Text(event.text);
+            }
             break;
         case Kind::FocusGained:
             if (Window* window = LookupWindow(event.window)) {

@@ -2,6 +2,7 @@
 // WM_NCCALCSIZE and WM_WINDOWPOSCHANGED; MoveWindow; ShowWindow with WM_SHOWWINDOW;
 // EnableWindow with WM_ENABLE; the rectangle and coordinate functions.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/api/kernel32.h"
 #include "platform/user/focus_activation.h"
@@ -42,6 +43,11 @@ void ExposeInParent(const Window& window, const RECT& rect) {
     }
     gdi::Region exposed(rect);
     ChangeUpdateRegion(window.parent, &exposed, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Points are 32-bit and wrap around as they do on Windows, without undefined behaviour.
+LONG WrappingSum(LONG value, int64_t offset) {
+    return static_cast<LONG>(static_cast<uint32_t>(static_cast<int64_t>(value) + offset));
 }
 
 }  // namespace
@@ -275,8 +281,8 @@ BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
         return FALSE;
     }
     POINT origin = ScreenClientOrigin(*window);
-    point->x += origin.x;
-    point->y += origin.y;
+    point->x = WrappingSum(point->x, origin.x);
+    point->y = WrappingSum(point->y, origin.y);
     return TRUE;
 }
 
@@ -286,8 +292,8 @@ BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
         return FALSE;
     }
     POINT origin = ScreenClientOrigin(*window);
-    point->x -= origin.x;
-    point->y -= origin.y;
+    point->x = WrappingSum(point->x, -static_cast<int64_t>(origin.x));
+    point->y = WrappingSum(point->y, -static_cast<int64_t>(origin.y));
     return TRUE;
 }
 

@@ -215,3 +215,83 @@ e2e_quorvane_places() {
 e2e_red_pixels() {
     e2e_bounded 10 convert "$1" -depth 8 -crop "$result_geometry" +repage txt:- | grep -ci '#FF0000' || true
 }
+
+# A private session bus and the accessibility bus launched on it, as a desktop with assistive
+# technologies enabled has them; the launcher announces the accessibility bus on the root window.
+# Exports DBUS_SESSION_BUS_ADDRESS.
+e2e_start_accessibility_bus() {
+    local launcher=/usr/libexec/at-spi-bus-launcher waited bus
+    [[ -x $launcher ]] || e2e_fail "$launcher is missing (scripts/deps installs at-spi2-core)"
+    bus=$(mktemp "$e2e_temp/bus.XXXXXX")
+    dbus-daemon --session --nofork --print-address=3 3>"$bus" >/dev/null 2>&1 &
+    e2e_pids+=($!)
+    for ((waited = 0; waited < 100; waited++)); do
+        [[ $(<"$bus") == *$'\n'* ]] && break
+        sleep 0.1
+    done
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$bus")
+    [[ -n $DBUS_SESSION_BUS_ADDRESS ]] || e2e_fail "the session bus did not start"
+    "$launcher" --launch-immediately >"$e2e_temp/launcher.log" 2>&1 &
+    e2e_pids+=($!)
+    for ((waited = 0; waited < 100; waited++)); do
+        e2e_bounded 5 xprop -root AT_SPI_BUS 2>/dev/null | grep -q '"unix:' && return 0
+        sleep 0.1
+    done
+    e2e_fail "the accessibility bus was not announced on the root window: $(cat "$e2e_temp/launcher.log")"
+}
+
+# speech-dispatcher with espeak-ng, speaking into ALSA's null device: the screen reader's speech
+# goes the whole way without a sound card. Exports SPEECHD_ADDRESS.
+e2e_start_speech() {
+    local config=$e2e_temp/speechd waited
+    mkdir -p "$config/modules"
+    cp /etc/speech-dispatcher/modules/espeak-ng.conf "$config/modules/"
+    cat >"$config/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+CONF
+    export SPEECHD_ADDRESS=unix_socket:$e2e_temp/speechd.sock
+    speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
+        --socket-path "$e2e_temp/speechd.sock" --config-dir "$config" \
+        --log-dir "$e2e_temp" --pid-file "$e2e_temp/speechd.pid" >"$e2e_temp/speechd.out" 2>&1 &
+    e2e_pids+=($!)
+    for ((waited = 0; waited < 100; waited++)); do
+        [[ -S $e2e_temp/speechd.sock ]] && return 0
+        sleep 0.1
+    done
+    e2e_fail "speech-dispatcher did not start: $(cat "$e2e_temp/speechd.out")"
+}
+
+# Orca with its debug log in the given file, in a process namespace of its own: Orca refuses to
+# start while any other process of the user is named orca, and other screen readers may run on
+# this machine. Returns once Orca has started its event manager; sets e2e_orca_pid.
+e2e_start_orca() {
+    local log=$1 prefs=$e2e_temp/orca-prefs-$RANDOM waited
+    mkdir -p "$prefs"
+    : >"$log"
+    unshare --pid --fork --kill-child --mount-proc \
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_with_log.py" "$log" \
+        --user-prefs "$prefs" >"$e2e_temp/orca.out" 2>&1 &
+    e2e_orca_pid=$!
+    e2e_pids+=("$e2e_orca_pid")
+    for ((waited = 0; waited < 300; waited++)); do
+        grep -q "EVENT MANAGER: Activated" "$log" 2>/dev/null && return 0
+        kill -0 "$e2e_orca_pid" 2>/dev/null ||
+            e2e_fail "Orca ended at start: $(tail -n 20 "$e2e_temp/orca.out")"
+        sleep 0.1
+    done
+    e2e_fail "Orca did not start within 30 s: $(tail -n 20 "$e2e_temp/orca.out")"
+}
+
+# Ends the Orca that e2e_start_orca started. unshare ignores SIGTERM while it waits, and Orca is
+# the first process of its namespace, which only SIGKILL reaches from outside; unshare then ends.
+e2e_stop_orca() {
+    local child
+    for child in $(pgrep -P "$e2e_orca_pid" || true); do
+        kill -KILL "$child" 2>/dev/null || true
+    done
+    e2e_bounded 10 tail --pid="$e2e_orca_pid" -f /dev/null || true
+    wait "$e2e_orca_pid" 2>/dev/null || true
+}

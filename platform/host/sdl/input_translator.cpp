@@ -1,7 +1,10 @@
 // SDL events to InputEvents.
 #include "platform/host/sdl/input_translator.h"
 
+#include <utility>
+
 #include "platform/host/sdl/key_map.h"
+#include "platform/host/x11/key.h"
 #include "platform/host/x11/pointer.h"
 #include "platform/host/x11/window_manager.h"
 
@@ -59,6 +62,10 @@ std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event) {
 }
 
 std::optional<InputEvent> InputTranslator::TranslateSysWm(const SDL_Event& event) {
+    if (std::optional<DesktopKey> key = X11KeyFromSysWm(event)) {
+        pendingKey_ = std::move(key);
+        return std::nullopt;
+    }
     if (std::optional<X11PointerEvent> pointer = X11PointerFromSysWm(event)) {
         SdlTopLevel* topLevel = windows_.ByX11Window(pointer->x11Window);
         if (topLevel == nullptr) {
@@ -164,6 +171,7 @@ std::optional<InputEvent> InputTranslator::TranslateKey(const SDL_KeyboardEvent&
     input.scanCode = code->scanCode;
     input.extended = code->extended;
     input.repeat = key.type == SDL_KEYDOWN && key.repeat != 0;
+    input.desktopKey = std::exchange(pendingKey_, std::nullopt).value_or(DesktopKey{});
     return input;
 }
 

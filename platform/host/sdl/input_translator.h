@@ -63,6 +63,7 @@ class InputTranslator {
     POINT leftPress_{0, 0};
     Uint16 modifiers_ = KMOD_NONE;  // the modifier keys as of the last key event
     bool sessionEnded_ = false;
+    std::optional<DesktopKey> pendingKey_;  // the raw X event of the key event SDL sends next
 };
 
 }  // namespace layer::host

@@ -555,9 +555,12 @@ void SdlHost::SetClipboardText(const std::string& utf8) {
     }
 }
 
-bool SdlHost::AccessibilityBusPresent() {
-    return x11_ && host::AccessibilityBusPresent(
-                       windows_.empty() ? nullptr : windows_.begin()->second->SdlWindow());
+std::string SdlHost::AccessibilityBusAddress() {
+    if (!x11_) {
+        return {};
+    }
+    return host::AccessibilityBusAddress(windows_.empty() ? nullptr
+                                                          : windows_.begin()->second->SdlWindow());
 }
 
 void SdlHost::SetCursor(Cursor cursor) {

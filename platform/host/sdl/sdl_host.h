@@ -53,7 +53,7 @@ class SdlHost : public Host, private TopLevelDirectory {
     void SetClipboardText(const std::string& utf8) override;
     void SetCursor(Cursor cursor) override;
 
-    bool AccessibilityBusPresent() override;
+    std::string AccessibilityBusAddress() override;
     bool MoveByDesktop(HWND window, bool byKeyboard) override;
     void SessionEnding() override;
 

@@ -64,6 +64,7 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
     SetX11Names(sdlWindow, info.titleUtf8);
     SetX11Class(sdlWindow);
     SetX11Undecorated(sdlWindow);
+    SetX11Process(sdlWindow);
     std::unique_ptr<SdlTopLevel> topLevel(new SdlTopLevel(window, sdlWindow, info));
     topLevel->presenter_ = std::move(presenter);
     topLevel->Update(info);

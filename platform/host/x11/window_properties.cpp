@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <errno.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -162,6 +163,37 @@ void SetX11Class(SDL_Window* window) {
     classBytes.push_back('\0');
     XClassHint hint{instanceBytes.data(), classBytes.data()};
     XSetClassHint(target.display, target.window, &hint);
+    XFlush(target.display);
+}
+
+void SetX11Process(SDL_Window* window) {
+    X11Target target = TargetOf(window);
+    if (target.display == nullptr) {
+        return;
+    }
+    // SDL names a group leader made up from its own pointers, a window that does not exist, in
+    // which desktop tools then look for the program's process. The program's windows form no
+    // group: each window stands for itself.
+    if (XWMHints* hints = XGetWMHints(target.display, target.window)) {
+        hints->flags &= ~WindowGroupHint;
+        hints->window_group = 0;
+        XSetWMHints(target.display, target.window, hints);
+        XFree(hints);
+    }
+    // The process, with the machine it runs on, which the process number is meaningful on.
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0] != '\0') {
+        XTextProperty machine{};
+        char* hostName = host;
+        if (XStringListToTextProperty(&hostName, 1, &machine) != 0) {
+            XSetWMClientMachine(target.display, target.window, &machine);
+            XFree(machine.value);
+        }
+    }
+    const unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(target.display, target.window,
+                    XInternAtom(target.display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     XFlush(target.display);
 }
 

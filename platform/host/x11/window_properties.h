@@ -26,6 +26,11 @@ void SetX11Class(SDL_Window* window);
 // drivers.
 void SetX11Undecorated(SDL_Window* window);
 
+// Sets WM_HINTS without a window group, and _NET_WM_PID with WM_CLIENT_MACHINE, so that desktop
+// tools (window lists, screen readers) find the program's process from its window. Nothing on
+// other drivers.
+void SetX11Process(SDL_Window* window);
+
 // Maps the window without giving it the keyboard, which SDL does to every window it shows when no
 // window manager runs, and asks a window manager not to either. False on other drivers.
 bool ShowX11WindowQuietly(SDL_Window* window);
