@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "platform/kernel/failed_call.h"
 #include "platform/user/controls/edit/edit_class.h"
 #include "platform/user/controls/edit/edit_control.h"
 #include "platform/user/controls/edit/edit_painter.h"
@@ -322,7 +323,7 @@ LRESULT Dispatch(EditControl& control, HWND window, UINT message, WPARAM wParam,
 
 }  // namespace
 
-LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
     if (message == WM_NCCREATE) {
         return OnNcCreate(window, wParam, lParam);
     }
@@ -347,6 +348,8 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         return 0;
     }
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }
 
 void RegisterEditClass() {
