@@ -5,6 +5,7 @@
 
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/wait_hook.h"
+#include "platform/kernel/memory_headroom.h"
 
 namespace layer::host {
 
@@ -30,6 +31,13 @@ Host* Current() {
     Installed& state = State();
     if (state.host == nullptr && !state.triedDefault) {
         state.triedDefault = true;
+        if (!HasHeadroom(kDisplayStartHeadroom)) {
+            // The X client library does not survive running out of memory while it starts.
+            std::fprintf(stderr,
+                         "Not enough memory is left to open the display; windows cannot be "
+                         "created.\n");
+            return nullptr;
+        }
         state.host = CreateSdlHost();
         ++state.generation;
         if (state.host == nullptr) {
