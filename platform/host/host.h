@@ -73,6 +73,8 @@ struct TopLevelInfo {
     // A menu or similar popup: the desktop neither frames it nor gives it the keyboard. Fixed
     // when the host first hears of the window.
     bool popupMenu = false;
+    // Kept above every window that is not (WS_EX_TOPMOST), also by the desktop's window manager.
+    bool topmost = false;
     std::string titleUtf8;
 };
 

@@ -65,6 +65,7 @@ bool TopLevelDisplay::Update(Window& window, bool activating) {
     info.taskbar = window.owner == nullptr && (window.exStyle & WS_EX_TOOLWINDOW) == 0;
     info.popupMenu = (window.style & WS_POPUP) != 0 && (window.style & WS_CAPTION) != WS_CAPTION &&
                      (window.exStyle & WS_EX_TOOLWINDOW) != 0;
+    info.topmost = (window.exStyle & WS_EX_TOPMOST) != 0;
     info.titleUtf8 = text::Utf8FromAnsi(window.text);
     host->UpdateTopLevel(window.handle, info);
     if (!host->HasTopLevel(window.handle)) {

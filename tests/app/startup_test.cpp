@@ -197,6 +197,10 @@ TEST(Startup, AFailedWindowCreationShowsTheFatalBoxAndEndsWithMinusOne) {
                 HWND box = TopLevelWithText("错误");
                 boxShown = box != nullptr;
                 EXPECT_EQ(MainWindowHandle(), nullptr);
+                // The box stays above every ordinary window, as a system-modal box does.
+                if (box == nullptr || (::GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+                    _exit(78);
+                }
             })
             .Key(VK_RETURN);
         // An exit hook that runs ends the child with its own status, 77.
@@ -205,7 +209,8 @@ TEST(Startup, AFailedWindowCreationShowsTheFatalBoxAndEndsWithMinusOne) {
         return boxShown ? 100 : 101;
     });
     EXPECT_EQ(status, 255) << "expected ExitProcess(-1) without the exit hook (77), "
-                              "not a return from the program (100 or 101)";
+                              "not a return from the program (100 or 101), and a box above the "
+                              "ordinary windows (78 when it is not)";
 }
 
 }  // namespace
