@@ -216,14 +216,21 @@ FaceLibrary::FaceLibrary() {
         ReportNoFont("FreeType did not start");
         return;
     }
-    // fontconfig does not survive running out of memory while it reads its configuration.
-    if (!HasHeadroom(kFontConfigurationHeadroom)) {
-        ReportNoFont("not enough memory is left to read the font configuration");
+    LoadCatalog();
+}
+
+void FaceLibrary::LoadCatalog() {
+    // fontconfig does not survive running out of memory while it reads its configuration. The
+    // first answer that memory is short gives up the fatal error box's cushion, and the fonts may
+    // use that room: the box needs them as much as any window. Without room even then, the next
+    // request for a face tries again.
+    if (!HasHeadroom(kFontConfigurationHeadroom) && !HasHeadroom(kFontConfigurationHeadroom)) {
         return;
     }
     catalog_ = FontCatalog::Load();
     if (catalog_ == nullptr) {
         ReportNoFont("fontconfig could not read its configuration");
+        catalogFailed_ = true;
         return;
     }
     started_ = true;
@@ -249,8 +256,10 @@ const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_v
     }
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    // Nor while it matches a pattern.
-    FcPattern* match = HasHeadroom(kFontMatchHeadroom) ? catalog_->Match(pattern) : nullptr;
+    // Nor while it matches a pattern; as for the configuration, the fonts may use the cushion.
+    FcPattern* match = HasHeadroom(kFontMatchHeadroom) || HasHeadroom(kFontMatchHeadroom)
+                           ? catalog_->Match(pattern)
+                           : nullptr;
     FcPatternDestroy(pattern);
     if (match == nullptr) {
         return nullptr;
@@ -286,6 +295,12 @@ const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_v
 
 const FaceEntry* FaceLibrary::FaceFor(std::string_view family, bool bold) {
     std::lock_guard guard(lock_);
+    if (!started_ && library_ != nullptr && !catalogFailed_) {
+        LoadCatalog();
+        if (!started_) {
+            ReportNoFont("not enough memory is left to read the font configuration");
+        }
+    }
     if (!started_) {
         return nullptr;
     }
