@@ -16,7 +16,7 @@ void* Reserve(size_t bytes) {
     return memory == MAP_FAILED ? nullptr : memory;
 }
 
-// The address space kept back for the fatal error box, taken with the first question about
+// The address space kept back for a last message box, taken with the first question about
 // headroom and given up with the first answer that there is too little.
 struct Cushion {
     bool taken = false;
@@ -34,7 +34,7 @@ bool HasHeadroom(size_t bytes) {
     Cushion& cushion = TheCushion();
     if (!cushion.taken) {
         cushion.taken = true;
-        cushion.memory = Reserve(kFatalBoxCushion);
+        cushion.memory = Reserve(kMessageBoxCushion);
     }
     void* probe = memoryRefused ? nullptr : Reserve(bytes);
     if (probe == nullptr) {
@@ -48,7 +48,7 @@ bool HasHeadroom(size_t bytes) {
 void ReleaseCushion() {
     Cushion& cushion = TheCushion();
     if (cushion.memory != nullptr) {
-        munmap(cushion.memory, kFatalBoxCushion);
+        munmap(cushion.memory, kMessageBoxCushion);
         cushion.memory = nullptr;
     }
 }

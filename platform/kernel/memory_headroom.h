@@ -17,14 +17,14 @@ constexpr size_t kFontConfigurationHeadroom = size_t{1} << 20;
 constexpr size_t kFontMatchHeadroom = size_t{1} << 19;
 
 // Address space kept back from the first question about headroom on, and given up when memory
-// runs short, so that the program's fatal error box still finds room for its window and its
-// font: the whole address space comes into play only once the program can no longer go on.
-constexpr size_t kFatalBoxCushion = size_t{3} << 19;
+// runs short, so that a program that cannot go on for want of memory still finds room for the
+// message box that says so, its window and its font.
+constexpr size_t kMessageBoxCushion = size_t{3} << 19;
 
 // Whether this many more bytes of address space could be had now; nothing is kept. A no gives up
 // the cushion. Never true while RefuseMemory is on.
 bool HasHeadroom(size_t bytes);
-// Gives up the cushion: memory ran short, and what follows is the fatal path.
+// Gives up the cushion: memory ran short, and what follows is the program's way out.
 void ReleaseCushion();
 
 // For tests: while on, HasHeadroom says no and every new pixel buffer (of a window, a bitmap, a

@@ -221,7 +221,7 @@ FaceLibrary::FaceLibrary() {
 
 void FaceLibrary::LoadCatalog() {
     // fontconfig does not survive running out of memory while it reads its configuration. The
-    // first answer that memory is short gives up the fatal error box's cushion, and the fonts may
+    // first answer that memory is short gives up the message box's cushion, and the fonts may
     // use that room: the box needs them as much as any window. Without room even then, the next
     // request for a face tries again.
     if (!HasHeadroom(kFontConfigurationHeadroom) && !HasHeadroom(kFontConfigurationHeadroom)) {
