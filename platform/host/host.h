@@ -94,6 +94,8 @@ struct TopLevelInfo {
     // above that window, and where the desktop places windows itself it places it over it. Hosts
     // take it as it is when the window is first shown.
     HWND owner = nullptr;
+    // Kept above every window that is not (WS_EX_TOPMOST), also by the desktop's window manager.
+    bool topmost = false;
     std::string titleUtf8;
 };
 
@@ -109,6 +111,9 @@ class Host {
 
     // Creates the host's side of a top-level window on first call, then follows its changes.
     virtual void UpdateTopLevel(HWND window, const TopLevelInfo& info) = 0;
+    // Whether the host has its side of the window: false when UpdateTopLevel could not make it
+    // (the display refused a new window, or there was no memory for it).
+    virtual bool HasTopLevel(HWND /*window*/) const { return true; }
     // The window's icon in the sizes the desktop may choose from; the first is the one to show
     // where only one can be. An empty list removes the icon.
     virtual void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) = 0;

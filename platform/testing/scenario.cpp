@@ -71,6 +71,8 @@ Scenario::Scenario(SIZE screenSize, int scale)
     : host_(host::HeadlessHost::Install(screenSize, scale)), screen_(host_) {}
 
 Scenario::~Scenario() {
+    // Memory refused by a step comes back for whatever runs next.
+    screen_.RefuseMemory(false);
     // A later scenario may have replaced this one's host; then its windows are that one's.
     if (host::HeadlessHost::Installed() != &host_) {
         return;
@@ -172,6 +174,11 @@ Scenario& Scenario::FailNextCreation(std::string className) {
     return Add(std::move(description), [className = std::move(className)](Screen& screen) {
         screen.FailNextCreation(className);
     });
+}
+
+Scenario& Scenario::RefuseMemory(bool refused) {
+    return Add(refused ? "RefuseMemory(true)" : "RefuseMemory(false)",
+               [refused](Screen& screen) { screen.RefuseMemory(refused); });
 }
 
 Scenario& Scenario::SavePng(std::string path) {

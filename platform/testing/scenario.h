@@ -29,8 +29,8 @@ class Scenario : private host::StepRunner {
     explicit Scenario(SIZE screenSize = host::HeadlessHost::kDefaultScreenSize, int scale = 1);
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
-    // Destroys the top-level windows the program left behind and discards the messages left in
-    // the queue, so that the next scenario starts clean.
+    // Destroys the top-level windows the program left behind, discards the messages left in the
+    // queue and gives refused memory back, so that the next scenario starts clean.
     ~Scenario() override;
 
     // Mouse actions at screen points. The pointer first moves there unless it is there already.
@@ -50,6 +50,7 @@ class Scenario : private host::StepRunner {
     Scenario& SetTickCount(DWORD tickCount);
     Scenario& AdvanceTickCount(DWORD milliseconds);
     Scenario& FailNextCreation(std::string className);
+    Scenario& RefuseMemory(bool refused);
     Scenario& SavePng(std::string path);
     // Runs a check (or any action without input) against the screen as it is at that moment.
     Scenario& Check(std::function<void(Screen&)> check);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/api/kernel32.h"
+#include "platform/kernel/failed_call.h"
 #include "platform/user/focus_activation.h"
 #include "platform/user/input_router.h"
 #include "platform/user/paint_scheduler.h"
@@ -57,7 +58,7 @@ LONG WrappingSum(LONG value, int64_t offset) {
 using namespace layer::user;
 
 BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height,
-                         UINT flags) {
+                         UINT flags) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return FALSE;
@@ -167,14 +168,18 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
         InputRouter::Instance().RecheckLeave();
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) {
+BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) try {
     return SetWindowPos(handle, nullptr, x, y, width, height,
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI ShowWindow(HWND handle, int command) {
+BOOL WINAPI ShowWindow(HWND handle, int command) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return FALSE;
@@ -217,14 +222,18 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     }
     SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, flags);
     return wasVisible ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI IsWindowVisible(HWND handle) {
+BOOL WINAPI IsWindowVisible(HWND handle) try {
     Window* window = LookupWindow(handle);
     return window != nullptr && IsReallyVisible(*window) ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI EnableWindow(HWND handle, BOOL enable) {
+BOOL WINAPI EnableWindow(HWND handle, BOOL enable) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return FALSE;
@@ -245,27 +254,35 @@ BOOL WINAPI EnableWindow(HWND handle, BOOL enable) {
         }
     }
     return wasDisabled ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI IsWindowEnabled(HWND handle) {
+BOOL WINAPI IsWindowEnabled(HWND handle) try {
     Window* window = LookupWindowOrFail(handle);
     return window != nullptr && (window->style & WS_DISABLED) == 0 ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI BringWindowToTop(HWND handle) {
+BOOL WINAPI BringWindowToTop(HWND handle) try {
     return SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
+BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || rect == nullptr) {
         return FALSE;
     }
     *rect = ScreenWindowRect(*window);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
+BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || rect == nullptr) {
         return FALSE;
@@ -273,9 +290,11 @@ BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
     *rect = RECT{0, 0, window->clientRect.right - window->clientRect.left,
                  window->clientRect.bottom - window->clientRect.top};
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
+BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || point == nullptr) {
         return FALSE;
@@ -284,9 +303,11 @@ BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
     point->x = WrappingSum(point->x, origin.x);
     point->y = WrappingSum(point->y, origin.y);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
+BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || point == nullptr) {
         return FALSE;
@@ -295,9 +316,11 @@ BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
     point->x = WrappingSum(point->x, -static_cast<int64_t>(origin.x));
     point->y = WrappingSum(point->y, -static_cast<int64_t>(origin.y));
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) try {
     POINT fromOrigin{0, 0};
     POINT toOrigin{0, 0};
     if (from != nullptr) {
@@ -322,4 +345,6 @@ int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
     }
     SetLastError(ERROR_SUCCESS);
     return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }

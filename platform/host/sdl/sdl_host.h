@@ -35,6 +35,7 @@ class SdlHost : public Host, private TopLevelDirectory {
     int Scale() const override { return scale_; }
 
     void UpdateTopLevel(HWND window, const TopLevelInfo& info) override;
+    bool HasTopLevel(HWND window) const override { return Find(window) != nullptr; }
     void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) override;
     void DestroyTopLevel(HWND window) override;
     void ActivateTopLevel(HWND window) override;

@@ -73,7 +73,9 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
 
 SdlTopLevel::SdlTopLevel(HWND window, SDL_Window* sdlWindow, const TopLevelInfo& info)
     : window_(window), sdlWindow_(sdlWindow), info_(info), x11Window_(X11WindowOf(sdlWindow)) {
+    // What the window is not yet: Update makes it so.
     info_.visible = false;
+    info_.topmost = false;
     SDL_AddEventWatch(&SdlTopLevel::WatchSizeChanges, this);
 }
 
@@ -141,6 +143,9 @@ void SdlTopLevel::Update(const TopLevelInfo& info) {
     }
     if (rect.left != info_.screenRect.left || rect.top != info_.screenRect.top) {
         MoveTo(rect);
+    }
+    if (info.topmost != info_.topmost) {
+        SDL_SetWindowAlwaysOnTop(sdlWindow_, info.topmost ? SDL_TRUE : SDL_FALSE);
     }
     info_ = info;
 

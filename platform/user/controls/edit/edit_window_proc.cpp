@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/kernel/failed_call.h"
 #include "platform/user/controls/edit/edit_class.h"
 #include "platform/user/controls/edit/edit_control.h"
 #include "platform/user/controls/edit/edit_painter.h"
@@ -330,7 +331,7 @@ LRESULT Dispatch(EditControl& control, HWND window, UINT message, WPARAM wParam,
 
 }  // namespace
 
-LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
     if (message == WM_NCCREATE) {
         return OnNcCreate(window, wParam, lParam);
     }
@@ -355,6 +356,8 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         return 0;
     }
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }
 
 void RegisterEditClass() {
