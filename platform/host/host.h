@@ -45,6 +45,7 @@ struct InputEvent {
         SessionEnd,     // log-off, shutdown, SIGTERM, or the host's quit request
         Moved,          // window: moved by the desktop; point is its new top-left
         ClipboardText,  // window: the clipboard's text it asked for (text), or failed
+        ScreenChanged,  // the screen's size changed; ScreenSize() has the new one
     };
     Kind kind = Kind::MouseMove;
     HWND window = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/gdi/text/code_page.h"
 #include "platform/host/current_host.h"
 #include "platform/user/clipboard_answers.h"
+#include "platform/user/display_change.h"
 #include "platform/user/focus_activation.h"
 #include "platform/user/message_filter.h"
 #include "platform/user/window.h"
@@ -385,6 +386,9 @@ void InputRouter::OnInput(const host::InputEvent& event) {
                 SetWindowPos(event.window, nullptr, event.point.x, event.point.y, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
+            break;
+        case Kind::ScreenChanged:
+            DisplayChanged();
             break;
         case Kind::ClipboardText:
             if (LookupWindow(event.window) != nullptr) {

@@ -41,11 +41,14 @@ e2e_pass() {
 }
 
 # Starts Xvfb on a display number it picks itself and exports DISPLAY once the server is ready;
-# sets e2e_xvfb_pid (the window manager, if any, starts after it).
+# sets e2e_xvfb_pid (the window manager, if any, starts after it). E2E_SECOND_SCREEN (WxHxD) adds
+# a second screen.
 e2e_start_xvfb() {
     local number_file=$e2e_temp/display waited
+    local second=()
+    [[ -n ${E2E_SECOND_SCREEN:-} ]] && second=(-screen 1 "$E2E_SECOND_SCREEN")
     : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" "${second[@]}" -nolisten tcp -noreset \
         3>"$number_file" >"$e2e_temp/xvfb.log" 2>&1 &
     e2e_xvfb_pid=$!
     e2e_pids+=("$e2e_xvfb_pid")

@@ -154,6 +154,15 @@ void HeadlessHost::QueueInput(const InputEvent& event) {
     queue_.push_back(event);
 }
 
+void HeadlessHost::ChangeScreenSize(SIZE screenSize) {
+    screenSize_ = SIZE{std::max<LONG>(screenSize.cx, 1), std::max<LONG>(screenSize.cy, 1)};
+    screen_.reset();
+    screenStale_ = true;
+    InputEvent news;
+    news.kind = InputEvent::Kind::ScreenChanged;
+    QueueInput(news);
+}
+
 std::optional<std::string> HeadlessHost::RequestClipboardText(HWND requester) {
     ++clipboardRequests_;
     if (!holdClipboard_) {

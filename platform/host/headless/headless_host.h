@@ -69,6 +69,8 @@ class HeadlessHost : public Host {
     void QueueInput(const InputEvent& event);
     size_t QueuedInputCount() const { return queue_.size(); }
     void SetTickCount(DWORD tickCount) { tickCount_ = tickCount; }
+    // Gives the screen a new size (logical pixels) and queues the news for the layer.
+    void ChangeScreenSize(SIZE screenSize);
     // Moves the clock forward, wrapping at 2^32 as the system's does.
     void AdvanceTickCount(DWORD milliseconds) { tickCount_ += milliseconds; }
     // Runs scenario steps whenever the GUI thread would wait; null removes the runner.

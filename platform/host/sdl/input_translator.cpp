@@ -6,6 +6,7 @@
 #include "platform/host/sdl/key_map.h"
 #include "platform/host/x11/key.h"
 #include "platform/host/x11/pointer.h"
+#include "platform/host/x11/screen_changes.h"
 #include "platform/host/x11/window_manager.h"
 
 namespace layer::host {
@@ -78,6 +79,11 @@ std::optional<InputEvent> InputTranslator::TranslateSysWm(const SDL_Event& event
         }
         return Button(*topLevel, pointer->button,
                       pointer->kind == X11PointerEvent::Kind::ButtonDown, pointer->screenPoint);
+    }
+    if (std::optional<SIZE> screen = X11ScreenSizeFromSysWm(event)) {
+        InputEvent input = WindowInput(InputEvent::Kind::ScreenChanged, nullptr);
+        input.point = POINT{screen->cx, screen->cy};
+        return input;
     }
     if (std::optional<X11Placement> placement = X11PlacementFromSysWm(event)) {
         SdlTopLevel* topLevel = windows_.ByX11Window(placement->x11Window);

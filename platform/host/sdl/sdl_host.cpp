@@ -4,6 +4,7 @@
 
 #include "platform/host/x11/accessibility_bus.h"
 #include "platform/host/x11/display_loss.h"
+#include "platform/host/x11/screen_changes.h"
 #include "platform/host/x11/screen_facts.h"
 #include "platform/host/sdl/quit_signal.h"
 #include "platform/host/sdl/session_bus.h"
@@ -113,6 +114,17 @@ std::unique_ptr<Host> CreateSdlHost() {
     SetStartHints();
     KeepSessionBusFromStarting();
     EndProcessWhenDisplayIsLost();
+    // What the X screen offers decides how SDL is started, so it is read first, wherever SDL may
+    // pick X11.
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool mayBeX11 = std::getenv("DISPLAY") != nullptr &&
+                          (requested == nullptr || SDL_strcasecmp(requested, "x11") == 0);
+    const X11ScreenFacts facts = mayBeX11 ? ReadX11ScreenFacts() : X11ScreenFacts{};
+    if (facts.screens > 1) {
+        // SDL's RandR view puts the outputs of all the display's screens into one list, with the
+        // first screen's first; without it SDL knows the screen that DISPLAY names, alone.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL could not open a display: %s\n", SDL_GetError());
         return nullptr;
@@ -125,9 +137,7 @@ std::unique_ptr<Host> CreateSdlHost() {
     }
     // Again, in case the video driver installed a handler of its own while it started.
     EndProcessWhenDisplayIsLost();
-    X11ScreenFacts facts;
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
-        facts = ReadX11ScreenFacts();
         if (!facts.drawable) {
             std::fprintf(stderr,
                          "The X screen has depth %d and no TrueColor visual: the windows cannot "
@@ -180,6 +190,12 @@ SIZE SdlHost::ScreenSize() const {
     if (SDL_GetDisplayBounds(0, &bounds) != 0) {
         return SIZE{0, 0};
     }
+    // SDL keeps the primary monitor's size from when it started; a screen that shrank since
+    // holds less.
+    if (rootSize_) {
+        bounds.w = std::min<int>(bounds.w, rootSize_->cx);
+        bounds.h = std::min<int>(bounds.h, rootSize_->cy);
+    }
     return SIZE{bounds.w / scale_, bounds.h / scale_};
 }
 
@@ -216,6 +232,10 @@ void SdlHost::UpdateTopLevel(HWND window, const TopLevelInfo& info) {
         return;
     }
     if (std::unique_ptr<SdlTopLevel> topLevel = SdlTopLevel::Create(window, device)) {
+        if (x11_ && !watchingScreen_) {
+            WatchX11ScreenSize(topLevel->SdlWindow());
+            watchingScreen_ = true;
+        }
         windows_.emplace(window, std::move(topLevel));
     }
 }
@@ -384,6 +404,9 @@ bool SdlHost::Deliver(const SDL_Event& event, InputSink& sink) {
     }
     if (CarriesPoint(input->kind)) {
         input->point = POINT{ToLogical(input->point.x, scale_), ToLogical(input->point.y, scale_)};
+    }
+    if (input->kind == InputEvent::Kind::ScreenChanged) {
+        rootSize_ = SIZE{input->point.x, input->point.y};
     }
     if (input->kind == InputEvent::Kind::FocusGained) {
         desktopFocus_ = input->window;

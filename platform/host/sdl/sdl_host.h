@@ -91,7 +91,9 @@ class SdlHost : public Host, private TopLevelDirectory {
     // gave the focus to or heard gained it. Activation that only follows the desktop is not sent
     // back to it.
     HWND desktopFocus_ = nullptr;
-    bool ending_ = false;  // the session ends: the display is no longer worked on
+    bool ending_ = false;           // the session ends: the display is no longer worked on
+    bool watchingScreen_ = false;   // the root window's size changes are reported
+    std::optional<SIZE> rootSize_;  // the screen's size since it last changed (device pixels)
     // Windows destroyed while the session ends, kept as they are for the process's last moments.
     std::vector<std::unique_ptr<SdlTopLevel>> abandoned_;
 };

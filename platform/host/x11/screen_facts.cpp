@@ -40,6 +40,7 @@ X11ScreenFacts ReadX11ScreenFacts() {
     facts.scale = DesktopScale(std::getenv("GDK_SCALE"), XResourceManagerString(display));
     const int screen = DefaultScreen(display);
     facts.depth = DefaultDepth(display, screen);
+    facts.screens = ScreenCount(display);
 
     XVisualInfo wanted{};
     wanted.screen = screen;

@@ -10,7 +10,8 @@ namespace layer::host {
 
 struct X11ScreenFacts {
     int scale = 1;
-    int depth = 24;  // of the screen's root window
+    int depth = 24;   // of the screen's root window
+    int screens = 1;  // on the display: more than one where each monitor is a screen of its own
     // The TrueColor visual the windows are to use when the screen is not 24- or 32-bit colour; 0
     // for the one SDL picks.
     unsigned long visual = 0;
