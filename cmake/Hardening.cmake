@@ -23,7 +23,8 @@ endif()
 
 # _FORTIFY_SOURCE works only with optimisation, and is left alone where the compiler or the flags
 # given (a distribution's, say) already set it: defining it twice with different levels is an
-# error in some toolchains and a warning in the rest.
+# error in some toolchains and a warning in the rest. The sanitised and fuzzing builds go without:
+# the checked functions would stand between AddressSanitizer and the calls it watches.
 set(CMAKE_REQUIRED_FLAGS -O2)
 check_c_source_compiles("
 #ifdef _FORTIFY_SOURCE
@@ -31,6 +32,6 @@ check_c_source_compiles("
 #endif
 int main(void) { return 0; }" QUORVANE_FORTIFY_UNSET)
 unset(CMAKE_REQUIRED_FLAGS)
-if(QUORVANE_FORTIFY_UNSET)
+if(QUORVANE_FORTIFY_UNSET AND NOT QUORVANE_SANITIZE AND NOT QUORVANE_FUZZ)
     add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()

@@ -10,7 +10,12 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# One reverse-DNS id names the desktop entry, the metadata and the icon.
+# One reverse-DNS id names the desktop entry, the metadata and the icon. It ends in the program's
+# name with its capital, as the desktop entry naming convention has it (the reversed domain in
+# lower case, then the name in CamelCase, like a D-Bus well-known name). AppStream's pedantic
+# check prefers ids in lower case (cid-contains-uppercase-letter); the desktop file, the icon and
+# the metadata must carry the same id, and desktops match windows to their entries by it, so it
+# keeps the convention the desktop entries follow.
 set(QUORVANE_APP_ID org.quorvane.Quorvane)
 set(QUORVANE_RELEASE_DATE 2026-12-13)
 # The program has no homepage yet, so by default the metadata has no screenshots: a software centre

@@ -1,13 +1,18 @@
 # Removes what `cmake --install` wrote, as the install manifest of the build folder lists it, and
 # then the directories of Quorvane's own that this leaves empty (share/doc/quorvane,
 # lib/quorvane/modules). Directories that other programs share, such as share/applications, stay.
-# Run as a script (cmake -P) with -DMANIFEST=<build folder>/install_manifest.txt.
+# Run as a script (cmake -P) with -DMANIFEST=<build folder>/install_manifest.txt. The manifest
+# lists the paths without DESTDIR; an install into DESTDIR is removed with the same DESTDIR set.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT EXISTS "${MANIFEST}")
     message(FATAL_ERROR "${MANIFEST} does not exist: nothing was installed from this build folder")
 endif()
-file(STRINGS "${MANIFEST}" files)
+file(STRINGS "${MANIFEST}" listed)
+set(files "")
+foreach(file IN LISTS listed)
+    list(APPEND files "$ENV{DESTDIR}${file}")
+endforeach()
 set(directories "")
 foreach(file IN LISTS files)
     if(EXISTS "${file}" OR IS_SYMLINK "${file}")

@@ -50,8 +50,9 @@ execute_process(
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "could not write ${zip}")
 endif()
-file(REMOVE_RECURSE ${stage})
 file(SIZE ${EXECUTABLE} built)
+file(SIZE ${stage}/${name}/quorvane.exe stripped)
+file(REMOVE_RECURSE ${stage})
 file(SIZE ${zip} packed)
-message(STATUS "Wrote ${zip} (${packed} bytes; quorvane.exe stripped from ${built} bytes) and "
-               "quorvane.exe.debug")
+message(STATUS "Wrote ${zip} (${packed} bytes) with quorvane.exe stripped from ${built} to "
+               "${stripped} bytes, and quorvane.exe.debug beside it")
