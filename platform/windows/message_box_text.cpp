@@ -10,13 +10,13 @@ namespace {
 // The child-window identifier Windows gives a message box's text.
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
-// Set on a box once its text has been seen to, so that a later activation leaves it alone.
-constexpr wchar_t kSeenProperty[] = L"QuorvaneMessageBoxText";
 // The box's own window procedure, while the box waits to be laid out and shown.
 constexpr wchar_t kProcedureProperty[] = L"QuorvaneMessageBoxProcedure";
 
 thread_local HHOOK currentHook = nullptr;
 thread_local HFONT currentFont = nullptr;
+// The box whose text has been seen to, so that a later activation of it leaves it alone.
+thread_local HWND currentBox = nullptr;
 
 bool FontHasSimplifiedChinese(HWND control) {
     HFONT font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
@@ -139,9 +139,8 @@ LRESULT CALLBACK SeeToBoxText(int code, WPARAM wParam, LPARAM lParam) {
         wchar_t className[16] = {};
         ::GetClassNameW(box, className, 16);
         HWND text = ::GetDlgItem(box, kMessageBoxTextId);
-        if (lstrcmpW(className, kDialogClass) == 0 && text != nullptr &&
-            ::GetPropW(box, kSeenProperty) == nullptr) {
-            ::SetPropW(box, kSeenProperty, reinterpret_cast<HANDLE>(1));
+        if (lstrcmpW(className, kDialogClass) == 0 && text != nullptr && box != currentBox) {
+            currentBox = box;
             if (::GetWindowTextLengthW(text) > 0) {
                 SeeToText(box, currentFont);
             } else {
@@ -159,10 +158,12 @@ LRESULT CALLBACK SeeToBoxText(int code, WPARAM wParam, LPARAM lParam) {
 ChineseMessageBoxText::ChineseMessageBoxText(HFONT font)
     : hook_(::SetWindowsHookExW(WH_CBT, &SeeToBoxText, nullptr, ::GetCurrentThreadId())),
       outerHook_(currentHook),
-      outerFont_(currentFont) {
+      outerFont_(currentFont),
+      outerBox_(currentBox) {
     if (hook_ != nullptr) {
         currentHook = hook_;
         currentFont = font;
+        currentBox = nullptr;
     }
 }
 
@@ -171,6 +172,7 @@ ChineseMessageBoxText::~ChineseMessageBoxText() {
         ::UnhookWindowsHookEx(hook_);
         currentHook = outerHook_;
         currentFont = outerFont_;
+        currentBox = outerBox_;
     }
 }
 

@@ -26,6 +26,7 @@ class ChineseMessageBoxText {
     HHOOK hook_;
     HHOOK outerHook_;
     HFONT outerFont_;
+    HWND outerBox_;
 };
 
 }  // namespace gbk_bridge
