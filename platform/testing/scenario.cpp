@@ -24,7 +24,14 @@ constexpr int kWaitsAllowedAfterRunningOut = 100;
 constexpr int kMostMessagesDrained = 10000;
 
 std::string PointText(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Built by appending: GCC 12 misreads `"(" + std::string&&` inlined at -O3 as an overlapping
+    // copy of an impossible size and warns.
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ")";
+    return text;
 }
 
 const char* ButtonName(MouseButton button) {

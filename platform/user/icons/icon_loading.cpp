@@ -33,7 +33,11 @@ std::map<SharedKey, HICON>& SharedIcons() {
 
 std::string ResourceName(LPCSTR name) {
     if (IS_INTRESOURCE(name)) {
-        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+        // Built by appending: GCC 12 misreads `"#" + std::string&&` inlined at -O3 as an
+        // overlapping copy of an impossible size and warns.
+        std::string text = "#";
+        text += std::to_string(reinterpret_cast<uintptr_t>(name));
+        return text;
     }
     return name;
 }
