@@ -157,6 +157,14 @@ Scenario& Scenario::Type(std::string utf8) {
     return AddInput(std::move(description), {TextEvent(std::move(utf8))});
 }
 
+Scenario& Scenario::KeyTyping(UINT virtualKey, std::string utf8) {
+    std::vector<host::InputEvent> events = KeyPressEvents(virtualKey, kNoModifiers);
+    const std::string description = KeyText(virtualKey, kNoModifiers) + " typing \"" + utf8 + "\"";
+    // Down, text, up: the text comes between the key's two events.
+    events.insert(events.begin() + 1, TextEvent(std::move(utf8)));
+    return AddInput(description, std::move(events));
+}
+
 Scenario& Scenario::Inject(host::InputEvent event, std::string description) {
     if (event.kind == host::InputEvent::Kind::MouseMove ||
         event.kind == host::InputEvent::Kind::ButtonDown ||

@@ -43,6 +43,9 @@ class Scenario : private host::StepRunner {
     Scenario& Key(UINT virtualKey, unsigned modifiers = kNoModifiers);
     // UTF-8 text as one piece of typed input, as an input method delivers it.
     Scenario& Type(std::string utf8);
+    // A key that types text, as a letter key does: the key down, the text it types (which the
+    // desktop hands over apart from the key), the key up.
+    Scenario& KeyTyping(UINT virtualKey, std::string utf8);
     // Any other input the host can deliver: focus changes, close requests, session end.
     Scenario& Inject(host::InputEvent event, std::string description);
 

@@ -154,6 +154,14 @@ void HeadlessHost::QueueInput(const InputEvent& event) {
     queue_.push_back(event);
 }
 
+bool HeadlessHost::MoveByDesktop(HWND window, bool byKeyboard) {
+    if (!desktopMoves_) {
+        return false;
+    }
+    desktopMovesTaken_.push_back(DesktopMove{window, byKeyboard});
+    return true;
+}
+
 void HeadlessHost::ChangeScreenSize(SIZE screenSize) {
     screenSize_ = SIZE{std::max<LONG>(screenSize.cx, 1), std::max<LONG>(screenSize.cy, 1)};
     screen_.reset();

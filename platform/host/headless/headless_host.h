@@ -62,6 +62,7 @@ class HeadlessHost : public Host {
     std::optional<std::string> RequestClipboardText(HWND requester) override;
     void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
     void SetCursor(Cursor cursor) override { cursor_ = cursor; }
+    bool MoveByDesktop(HWND window, bool byKeyboard) override;
 
     // What tests do and read.
     // Queues input. Each poll or wait hands the layer the oldest queued event, one at a time.
@@ -87,6 +88,15 @@ class HeadlessHost : public Host {
     // Queues the answer for every window that asked while the answers were held: the clipboard's
     // text, or a failure.
     void AnswerClipboard(bool succeed = true);
+
+    // While set, the host plays a window manager that moves windows itself: it takes every move
+    // the layer hands it, and records it.
+    void SetDesktopMoves(bool moves) { desktopMoves_ = moves; }
+    struct DesktopMove {
+        HWND window = nullptr;
+        bool byKeyboard = false;
+    };
+    const std::vector<DesktopMove>& DesktopMovesTaken() const { return desktopMovesTaken_; }
 
     Cursor CurrentCursor() const { return cursor_; }
     // The window the layer last gave the desktop's keyboard focus; null before any and after
@@ -115,6 +125,8 @@ class HeadlessHost : public Host {
     bool holdClipboard_ = false;
     std::vector<HWND> clipboardRequesters_;
     int clipboardRequests_ = 0;
+    bool desktopMoves_ = false;
+    std::vector<DesktopMove> desktopMovesTaken_;
     Cursor cursor_ = Cursor::Arrow;
     HWND keyboardFocus_ = nullptr;
     std::deque<InputEvent> queue_;
