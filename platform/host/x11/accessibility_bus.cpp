@@ -1,11 +1,8 @@
 // Looking for the accessibility bus: the environment and one property of the root window. X11's
-// headers stay in this file.
+// headers stay in this folder.
 #include "platform/host/x11/accessibility_bus.h"
 
-#ifndef SDL_VIDEO_DRIVER_X11
-#define SDL_VIDEO_DRIVER_X11 1
-#endif
-#include <SDL_syswm.h>
+#include "platform/host/x11/sdl_window.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -21,13 +18,11 @@ std::string AccessibilityBusAddress(SDL_Window* window) {
     if (address != nullptr && address[0] != '\0') {
         return address;
     }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
+    const std::optional<X11Target> target = X11TargetOf(window);
+    if (!target) {
         return {};
     }
-    Display* display = info.info.x11.display;
+    Display* display = target->display;
     // An atom nobody interned cannot name a property, so the common case costs one round trip.
     Atom property = XInternAtom(display, "AT_SPI_BUS", True);
     if (property == None) {

@@ -1,10 +1,7 @@
-// Converting and putting images through Xlib. X11's headers stay in this file.
+// Converting and putting images through Xlib. X11's headers stay in this folder.
 #include "platform/host/x11/image_presenter.h"
 
-#ifndef SDL_VIDEO_DRIVER_X11
-#define SDL_VIDEO_DRIVER_X11 1
-#endif
-#include <SDL_syswm.h>
+#include "platform/host/x11/sdl_window.h"
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -50,15 +47,13 @@ struct X11ImagePresenter::Target {
 };
 
 std::unique_ptr<X11ImagePresenter> X11ImagePresenter::Create(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
+    const std::optional<X11Target> x11 = X11TargetOf(window);
+    if (!x11) {
         return nullptr;
     }
     auto target = std::make_unique<Target>();
-    target->display = info.info.x11.display;
-    target->window = info.info.x11.window;
+    target->display = x11->display;
+    target->window = x11->window;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(target->display, target->window, &attributes) == 0 ||
         attributes.visual == nullptr) {

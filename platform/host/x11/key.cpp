@@ -1,10 +1,7 @@
-// Reading keys from raw X events. X11's headers stay in this file.
+// Reading keys from raw X events. X11's headers stay in this folder.
 #include "platform/host/x11/key.h"
 
-#ifndef SDL_VIDEO_DRIVER_X11
-#define SDL_VIDEO_DRIVER_X11 1
-#endif
-#include <SDL_syswm.h>
+#include "platform/host/x11/sdl_window.h"
 #include <X11/Xutil.h>
 
 #include <cstdio>
@@ -51,11 +48,11 @@ std::string KeySymName(KeySym keySym) {
 }  // namespace
 
 std::optional<DesktopKey> X11KeyFromSysWm(const SDL_Event& event) {
-    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
-        event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+    const XEvent* event11 = X11EventOf(event);
+    if (event11 == nullptr) {
         return std::nullopt;
     }
-    XEvent raw = event.syswm.msg->msg.x11.event;
+    XEvent raw = *event11;
     if (raw.type != KeyPress && raw.type != KeyRelease) {
         return std::nullopt;
     }

@@ -1,4 +1,4 @@
-// Reading the pointer from raw X events. X11's headers stay in this file: their macros (None,
+// Reading the pointer from raw X events. X11's headers stay in this folder: their macros (None,
 // Bool, Cursor...) would collide with the layer's names elsewhere.
 //
 // Where the server supports XInput2 multitouch, SDL selects XI_Motion on its windows, which
@@ -7,11 +7,7 @@
 // event needs, in the order SDL queues the events.
 #include "platform/host/x11/pointer.h"
 
-// The installed SDL headers leave the driver list to the program that needs a driver's types.
-#ifndef SDL_VIDEO_DRIVER_X11
-#define SDL_VIDEO_DRIVER_X11 1
-#endif
-#include <SDL_syswm.h>
+#include "platform/host/x11/sdl_window.h"
 #include <X11/extensions/XInput2.h>
 
 #include <cmath>
@@ -43,14 +39,6 @@ XInputState& State() {
 // A queue far longer than this means the events were dropped, not that they are still coming.
 constexpr size_t kMostWatchedMotions = 1024;
 
-const XEvent* RawEvent(const SDL_Event& event) {
-    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
-        event.syswm.msg->subsystem != SDL_SYSWM_X11) {
-        return nullptr;
-    }
-    return &event.syswm.msg->msg.x11.event;
-}
-
 bool IsXInputMotion(const XEvent& raw) {
     if (raw.type != GenericEvent) {
         return false;
@@ -69,7 +57,7 @@ bool IsXInputMotion(const XEvent& raw) {
 }
 
 int SDLCALL WatchXInputMotion(void*, SDL_Event* event) {
-    const XEvent* raw = event != nullptr ? RawEvent(*event) : nullptr;
+    const XEvent* raw = event != nullptr ? X11EventOf(*event) : nullptr;
     if (raw == nullptr || !IsXInputMotion(*raw)) {
         return 0;
     }
@@ -116,7 +104,7 @@ void DisableX11Pointers() {
 }
 
 std::optional<X11PointerEvent> X11PointerFromSysWm(const SDL_Event& event) {
-    const XEvent* raw = RawEvent(event);
+    const XEvent* raw = X11EventOf(event);
     if (raw == nullptr) {
         return std::nullopt;
     }
@@ -165,12 +153,8 @@ std::optional<X11PointerEvent> X11PointerFromSysWm(const SDL_Event& event) {
 }
 
 unsigned long X11WindowOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return 0;
-    }
-    return info.info.x11.window;
+    const std::optional<X11Target> target = X11TargetOf(window);
+    return target ? target->window : 0;
 }
 
 }  // namespace layer::host

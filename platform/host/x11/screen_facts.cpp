@@ -1,4 +1,4 @@
-// Reading the screen's resources and visuals through Xlib. X11's headers stay in this file.
+// Reading the screen's resources and visuals through Xlib. X11's headers stay in this folder.
 #include "platform/host/x11/screen_facts.h"
 
 #include <X11/Xlib.h>

@@ -4,11 +4,7 @@
 // the next piece and an empty piece ends the transfer.
 #include "platform/host/x11/selection.h"
 
-// The installed SDL headers leave the driver list to the program that needs a driver's types.
-#ifndef SDL_VIDEO_DRIVER_X11
-#define SDL_VIDEO_DRIVER_X11 1
-#endif
-#include <SDL_syswm.h>
+#include "platform/host/x11/sdl_window.h"
 #include <X11/Xatom.h>
 #include <poll.h>
 
@@ -108,13 +104,11 @@ X11Selection::~X11Selection() {
 }
 
 unsigned long ClipboardOwnerSeenBy(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11) {
+    const std::optional<X11Target> target = X11TargetOf(window);
+    if (!target) {
         return 0;
     }
-    Display* display = info.info.x11.display;
+    Display* display = target->display;
     return XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False));
 }
 

@@ -1,11 +1,8 @@
 // The window manager through Xlib: the EWMH check window, _NET_WM_MOVERESIZE, and window
-// positions. X11's headers stay in this file.
+// positions. X11's headers stay in this folder.
 #include "platform/host/x11/window_manager.h"
 
-#ifndef SDL_VIDEO_DRIVER_X11
-#define SDL_VIDEO_DRIVER_X11 1
-#endif
-#include <SDL_syswm.h>
+#include "platform/host/x11/sdl_window.h"
 #include <X11/Xatom.h>
 
 namespace layer::host {
@@ -16,23 +13,6 @@ namespace {
 constexpr long kMoveByPointer = 8;
 constexpr long kMoveByKeyboard = 10;
 constexpr long kSourceApplication = 1;
-
-struct X11Target {
-    Display* display = nullptr;
-    Window window = 0;
-    Window root = 0;
-};
-
-X11Target TargetOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
-        return {};
-    }
-    Display* display = info.info.x11.display;
-    return X11Target{display, info.info.x11.window, DefaultRootWindow(display)};
-}
 
 // While it lives, X errors are counted instead of reported: the requests it covers ask about
 // windows that may be gone (a window manager that died and left its check window named).
@@ -124,10 +104,11 @@ std::optional<POINT> ScreenPositionOf(Display* display, Window window) {
 }  // namespace
 
 bool X11WindowManagerMoves(SDL_Window* window) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return false;
     }
+    const X11Target& target = *found;
     Atom check = XInternAtom(target.display, "_NET_SUPPORTING_WM_CHECK", False);
     Window checkWindow = WindowProperty(target.display, target.root, check);
     if (checkWindow == 0) {
@@ -145,10 +126,11 @@ bool X11WindowManagerMoves(SDL_Window* window) {
 }
 
 bool X11LeftButtonDown(SDL_Window* window) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return false;
     }
+    const X11Target& target = *found;
     Window root = 0;
     Window child = 0;
     int rootX = 0;
@@ -162,10 +144,11 @@ bool X11LeftButtonDown(SDL_Window* window) {
 }
 
 void StartX11WindowManagerMove(SDL_Window* window, bool byKeyboard, POINT pressedAt) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return;
     }
+    const X11Target& target = *found;
     // The press's implicit grab, and any grab of the program's, would keep the pointer from the
     // window manager.
     XUngrabPointer(target.display, CurrentTime);
@@ -186,28 +169,30 @@ void StartX11WindowManagerMove(SDL_Window* window, bool byKeyboard, POINT presse
 }
 
 void RequestX11WindowMove(SDL_Window* window, int x, int y) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return;
     }
+    const X11Target& target = *found;
     XMoveWindow(target.display, target.window, x, y);
     XFlush(target.display);
 }
 
 std::optional<POINT> X11WindowScreenPosition(SDL_Window* window) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return std::nullopt;
     }
+    const X11Target& target = *found;
     return ScreenPositionOf(target.display, target.window);
 }
 
 std::optional<X11Placement> X11PlacementFromSysWm(const SDL_Event& event) {
-    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
-        event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+    const XEvent* raw = X11EventOf(event);
+    if (raw == nullptr) {
         return std::nullopt;
     }
-    const XConfigureEvent& configure = event.syswm.msg->msg.x11.event.xconfigure;
+    const XConfigureEvent& configure = raw->xconfigure;
     if (configure.type != ConfigureNotify || configure.event != configure.window) {
         return std::nullopt;
     }
