@@ -171,7 +171,11 @@ void Shutdown(int32_t) {
 void FatalError(const std::string& message, int32_t code) {
     // Never lowered again: while the box is open and after it, no handler runs.
     ++State().eventSuppression;
-    ::MessageBoxA(nullptr, FatalErrorText(message, code).c_str(), "错误", MB_OK | MB_ICONERROR);
+    // The box disables nothing: the main window stays enabled and keeps repainting. As a box for
+    // an error the program cannot go on from, it is system-modal, which keeps it above every
+    // ordinary window, the main window included, so that it can never end up hidden behind it.
+    ::MessageBoxA(nullptr, FatalErrorText(message, code).c_str(), "错误",
+                  MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
     State().exitHooks.clear();
     Shutdown(-1);
     ::ExitProcess(static_cast<UINT>(-1));

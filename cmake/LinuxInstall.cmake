@@ -1,6 +1,9 @@
 # How Quorvane installs on Linux, as a freedesktop program: the executable, its desktop entry,
-# its AppStream metadata, the icon in the hicolor theme, a manual page and the documents.
-# Included from the top-level CMakeLists.txt; `cmake --install` lays it out under the prefix.
+# its AppStream metadata, the icon in the hicolor theme, a manual page and the user's README and
+# the licence. Included from the top-level CMakeLists.txt; `cmake --install` lays it out under the
+# prefix, the same under any prefix (the Debian package rearranges its documents the way Debian
+# keeps them: cmake/DebianPackageTree.cmake). The `uninstall` target removes what the last install
+# from this build folder wrote, as its install_manifest.txt lists it.
 
 set(CMAKE_INSTALL_DOCDIR share/doc/quorvane CACHE PATH "Documentation (DATAROOTDIR/doc/quorvane)")
 include(GNUInstallDirs)
@@ -9,14 +12,11 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # QUORVANE_APP_ID, set at the top, names the desktop entry, the metadata and the icon.
 set(QUORVANE_RELEASE_DATE 2026-12-13)
-set(QUORVANE_RELEASE_DATE_RFC2822 "Sun, 13 Dec 2026 12:00:00 +0000")
-# The program has no homepage. The screenshots are the README's pictures, published wherever the
-# distributor puts them; the default host lies under the reserved .example domain, so it can never
-# reach someone else's server.
-set(QUORVANE_SCREENSHOT_BASE_URL "https://quorvane.example/pictures"
-    CACHE STRING "Where the screenshots in docs/pictures are published")
-set(QUORVANE_PACKAGE_MAINTAINER "The Quorvane developers <maintainers@quorvane.example>"
-    CACHE STRING "Maintainer of the Debian package and author of its changelog")
+# The program has no homepage yet, so by default the metadata has no screenshots: a software centre
+# would try to fetch them and validators reject an address that cannot resolve. A distributor who
+# publishes docs/pictures sets this to the address of that folder, and the screenshots go in.
+set(QUORVANE_SCREENSHOT_BASE_URL ""
+    CACHE STRING "Where the pictures in docs/pictures are published (no screenshots when empty)")
 
 set(resources ${PROJECT_SOURCE_DIR}/app/resources)
 set(generated ${PROJECT_BINARY_DIR}/install)
@@ -28,6 +28,12 @@ install(TARGETS quorvane_atk LIBRARY DESTINATION lib/quorvane/modules)
 
 install(FILES ${resources}/${QUORVANE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+set(QUORVANE_SCREENSHOTS "")
+if(QUORVANE_SCREENSHOT_BASE_URL)
+    configure_file(${resources}/${QUORVANE_APP_ID}.screenshots.xml.in
+                   ${generated}/${QUORVANE_APP_ID}.screenshots.xml @ONLY)
+    file(READ ${generated}/${QUORVANE_APP_ID}.screenshots.xml QUORVANE_SCREENSHOTS)
+endif()
 configure_file(${resources}/${QUORVANE_APP_ID}.metainfo.xml.in
                ${generated}/${QUORVANE_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${generated}/${QUORVANE_APP_ID}.metainfo.xml
@@ -42,24 +48,22 @@ install(FILES ${resources}/icons/quorvane.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${QUORVANE_APP_ID}.svg)
 
-# The manual page and the changelog are compressed the way Debian keeps them: gzip -9, with no
-# name or time stamp in the header, so that the same sources give the same bytes.
-configure_file(${resources}/changelog.in ${generated}/changelog @ONLY)
-set(compressed)
-foreach(document ${resources}/quorvane.1 ${generated}/changelog)
-    get_filename_component(name ${document} NAME)
-    add_custom_command(
-        OUTPUT ${generated}/${name}.gz
-        COMMAND gzip -9 -n -c ${document} > ${generated}/${name}.gz
-        DEPENDS ${document}
-        COMMENT "Compressing ${name}")
-    list(APPEND compressed ${generated}/${name}.gz)
-endforeach()
-add_custom_target(quorvane_compressed_documents ALL DEPENDS ${compressed})
+# The manual page is compressed as manual pages usually are: gzip -9, with no name or time stamp
+# in the header, so that the same sources give the same bytes.
+add_custom_command(
+    OUTPUT ${generated}/quorvane.1.gz
+    COMMAND gzip -9 -n -c ${resources}/quorvane.1 > ${generated}/quorvane.1.gz
+    DEPENDS ${resources}/quorvane.1
+    COMMENT "Compressing the manual page")
+add_custom_target(quorvane_manual_page ALL DEPENDS ${generated}/quorvane.1.gz)
 install(FILES ${generated}/quorvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Debian looks for the licence under this name.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# The user's README (not the developers' README.md, whose pictures stay in the source tree).
+set(VERSION ${PROJECT_VERSION})
+configure_file(${resources}/README-linux.txt ${generated}/README @ONLY)
+install(FILES ${generated}/README ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+            -P ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
+    COMMENT "Removing what the last install from this build folder wrote")

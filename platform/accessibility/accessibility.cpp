@@ -1,18 +1,24 @@
-// Loading the accessibility module when a bus is found, waiting on it with the display, and
-// passing changes on to it. Changes are collected as they happen and handed over just before the
-// thread waits, when every window procedure has returned and the windows are in a settled state.
+// Loading the accessibility module when a bus is found and answers, waiting on it with the
+// display, passing changes on to it, and handing it the keys first. Changes are collected as they
+// happen and handed over just before the thread waits, when every window procedure has returned
+// and the windows are in a settled state.
 #include "platform/accessibility/accessibility.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/accessibility/bus_probe.h"
 #include "platform/accessibility/module_interface.h"
 #include "platform/accessibility/window_tree.h"
 #include "platform/gdi/text/code_page.h"
@@ -25,6 +31,11 @@ namespace layer::accessibility {
 namespace {
 
 constexpr char kModuleFile[] = "quorvane-atk.so";
+// How long the bus has to answer the first greeting; a bus that is there answers at once.
+constexpr std::chrono::milliseconds kBusAnswerBound{3000};
+// How long a window or control must stay without the activation or the focus before the loss is
+// announced.
+constexpr std::chrono::milliseconds kLossSettles{150};
 
 Event MakeEvent(Event::Kind kind, HWND window, HWND previous = nullptr, int index = 0) {
     Event event;
@@ -66,35 +77,87 @@ Module* LoadModule(WindowTree& tree) {
     return start != nullptr ? start(tree) : nullptr;
 }
 
-// The accessibility bus's part in the thread's wait. The module is loaded at the first wait, when
-// the first windows are already on the screen, so that it never delays them.
+// The accessibility bus's part in the thread's wait. The bus is greeted from the first wait on,
+// when the first windows are already on the screen, and the module is loaded once the bus has
+// answered, so that neither delays the windows.
 class Session final : public host::WaitHook {
   public:
-    Session() : tree_(std::make_unique<LayerWindowTree>()) {}
+    explicit Session(std::string address)
+        : tree_(std::make_unique<LayerWindowTree>()),
+          address_(std::move(address)),
+          probe_(address_, kBusAnswerBound) {}
 
     void Record(Event event) {
-        if (!failed_) {
+        if (module_ != nullptr) {
             pending_.push_back(std::move(event));
         }
     }
 
     void BeforeWait(std::vector<pollfd>& descriptors, int& timeout) override {
-        if (module_ == nullptr && !failed_) {
-            module_ = LoadModule(*tree_);
-            failed_ = module_ == nullptr;
-        }
         if (failed_) {
-            pending_.clear();
             return;
         }
+        if (module_ == nullptr) {
+            // The bus is greeted first, as part of the waits; the module, whose bus library
+            // would wait for a silent bus for good, starts only once the bus has answered.
+            probe_.Prepare(descriptors, timeout);
+            switch (probe_.Result()) {
+                case BusProbe::State::Probing:
+                    return;
+                case BusProbe::State::Failed:
+                    std::fprintf(stderr,
+                                 "The accessibility bus at %s %s; screen readers are not "
+                                 "offered the windows.\n",
+                                 address_.c_str(), probe_.Failure().c_str());
+                    failed_ = true;
+                    return;
+                case BusProbe::State::Answered:
+                    break;
+            }
+            // The module's bus library finds the bus the same way; it is told the one that
+            // answered, in case the root window names another by now.
+            setenv("AT_SPI_BUS_ADDRESS", address_.c_str(), 1);
+            module_ = LoadModule(*tree_);
+            failed_ = module_ == nullptr;
+            if (failed_) {
+                return;
+            }
+        }
         Flush();
+        if (lossSince_) {
+            // Awake again when the loss has lasted long enough to be announced.
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  *lossSince_ + kLossSettles - std::chrono::steady_clock::now())
+                                  .count();
+            const int wait = static_cast<int>(std::max<int64_t>(left, 0)) + 1;
+            timeout = timeout < 0 ? wait : std::min(timeout, wait);
+        }
         module_->PrepareWait(descriptors, timeout);
     }
 
+    bool KeyConsumed(const host::InputEvent& event) {
+        if (module_ == nullptr || event.desktopKey.keySym == 0) {
+            return false;
+        }
+        KeyStroke key;
+        key.press = event.kind == host::InputEvent::Kind::KeyDown;
+        key.keySym = event.desktopKey.keySym;
+        key.keyCode = event.desktopKey.keyCode;
+        key.state = event.desktopKey.state;
+        key.time = event.desktopKey.time;
+        key.text = event.desktopKey.text;
+        key.name = event.desktopKey.name;
+        return module_->Key(key);
+    }
+
     bool AfterWait(const std::vector<pollfd>& descriptors) override {
+        if (module_ == nullptr) {
+            probe_.Finish(descriptors);
+            return false;
+        }
         // A click the module posted, or an edit it made, is for the message loop to look at; the
         // changes it caused are passed on before the next wait.
-        return module_ != nullptr && module_->FinishWait(descriptors);
+        return module_->FinishWait(descriptors);
     }
 
   private:
@@ -118,14 +181,29 @@ class Session final : public host::WaitHook {
         announcedShown_ = shown;
 
         const HWND active = GetActiveWindow();
-        if (active != announcedActive_) {
-            module_->Emit(MakeEvent(Event::Kind::ActiveChanged, active, announcedActive_));
-            announcedActive_ = active;
-        }
         const HWND focus = GetFocus();
-        if (focus != announcedFocus_) {
-            module_->Emit(MakeEvent(Event::Kind::FocusChanged, focus, announcedFocus_));
-            announcedFocus_ = focus;
+        // The desktop's focus may leave a window for a moment while a window manager maps
+        // another: a window or control that loses the activation or the focus to nothing is
+        // announced only once it has stayed without for a while, so that a screen reader does
+        // not hear it leave and come back.
+        const bool lostToNothing = (active == nullptr && announcedActive_ != nullptr) ||
+                                   (focus == nullptr && announcedFocus_ != nullptr);
+        const auto now = std::chrono::steady_clock::now();
+        if (!lostToNothing) {
+            lossSince_.reset();
+        } else if (!lossSince_) {
+            lossSince_ = now;
+        }
+        if (!lossSince_ || now - *lossSince_ >= kLossSettles) {
+            if (active != announcedActive_) {
+                module_->Emit(MakeEvent(Event::Kind::ActiveChanged, active, announcedActive_));
+                announcedActive_ = active;
+            }
+            if (focus != announcedFocus_) {
+                module_->Emit(MakeEvent(Event::Kind::FocusChanged, focus, announcedFocus_));
+                announcedFocus_ = focus;
+            }
+            lossSince_.reset();
         }
 
         std::vector<Event> events;
@@ -136,12 +214,18 @@ class Session final : public host::WaitHook {
     }
 
     std::unique_ptr<LayerWindowTree> tree_;
+    std::string address_;
+    BusProbe probe_;
     Module* module_ = nullptr;
-    bool failed_ = false;  // the module could not be loaded or started: the session stays idle
+    // The bus did not answer, or the module could not be loaded or started: the session stays
+    // idle.
+    bool failed_ = false;
     std::vector<Event> pending_;
     std::vector<HWND> announcedShown_;
     HWND announcedActive_ = nullptr;
     HWND announcedFocus_ = nullptr;
+    // Since when the activation or the focus has been lost to nothing, not yet announced.
+    std::optional<std::chrono::steady_clock::time_point> lossSince_;
 };
 
 enum class Decision { Undecided, Off, On };
@@ -158,10 +242,11 @@ ModuleState& TheState() {
 
 Session* Start() {
     host::Host* host = host::Current();
-    if (host == nullptr || !host->AccessibilityBusPresent()) {
+    std::string address = host != nullptr ? host->AccessibilityBusAddress() : std::string();
+    if (address.empty()) {
         return nullptr;
     }
-    auto* session = new Session;
+    auto* session = new Session(std::move(address));
     host::SetWaitHook(session);
     return session;
 }
@@ -175,6 +260,11 @@ void TopLevelChanged() {
     }
     state.session = Start();
     state.decision = state.session != nullptr ? Decision::On : Decision::Off;
+}
+
+bool KeyConsumed(const host::InputEvent& key) {
+    Session* session = TheState().session;
+    return session != nullptr && session->KeyConsumed(key);
 }
 
 void TextSet(HWND window, std::string_view before, std::string_view after) {

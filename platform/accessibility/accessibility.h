@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/api/types.h"
+#include "platform/host/host.h"
 
 namespace layer::accessibility {
 
@@ -20,5 +21,9 @@ void TextSet(HWND window, std::string_view before, std::string_view after);
 // An edit control's bytes [start, end) of `before` are being replaced by `inserted` (GBK).
 void TextReplaced(HWND window, std::string_view before, size_t start, size_t end,
                   std::string_view inserted);
+
+// A key press or release, before the program sees it: true when an assistive technology took it
+// for itself (a screen reader's command), and the program must not see it.
+bool KeyConsumed(const host::InputEvent& key);
 
 }  // namespace layer::accessibility

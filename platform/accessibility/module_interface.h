@@ -6,7 +6,9 @@
 
 #include <poll.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,8 +42,11 @@ class WindowTree {
     // The selection as (start, end); empty when start equals end.
     virtual std::pair<int, int> Selection(HWND window) = 0;
     virtual bool Select(HWND window, int start, int end) = 0;
-    // Replaces the characters [start, end) of an edit control; end -1 is the end of the text.
-    virtual bool Replace(HWND window, int start, int end, const std::string& text) = 0;
+    // Replaces the characters [start, end) of an edit control; end -1 is the end of the text. As
+    // typing does, it keeps to the control's text limit: of the text, only the whole characters
+    // that fit are inserted, and no more of it is read. The characters inserted; -1 when the
+    // window takes no edits.
+    virtual int Replace(HWND window, int start, int end, std::string_view text) = 0;
     // An edit control's character box on the screen, in device pixels. The offset just past the
     // last character is where the caret goes there: a box of no width. Empty for other windows
     // and for offsets outside the text.
@@ -74,9 +79,23 @@ struct Event {
     std::string inserted;
 };
 
+// A key as assistive technologies hear it: the desktop's description (see host::DesktopKey).
+struct KeyStroke {
+    bool press = true;
+    uint32_t keySym = 0;
+    uint32_t keyCode = 0;
+    uint32_t state = 0;
+    uint32_t time = 0;
+    std::string text;  // UTF-8, what the key types
+    std::string name;  // the keysym's name
+};
+
 class Module {
   public:
     virtual ~Module() = default;
+    // Hands a key to the listeners of assistive technologies before the program sees it, and
+    // waits for their answer. True when one of them consumed it.
+    virtual bool Key(const KeyStroke& key) = 0;
     // Adds the descriptors the module waits on and lowers the timeout (milliseconds, -1 for
     // none) to when it next has work.
     virtual void PrepareWait(std::vector<pollfd>& descriptors, int& timeout) = 0;

@@ -42,6 +42,12 @@ WindowFacts OwnFactsOf(const user::Window& window) {
     return facts;
 }
 
+// True when a label is read before the field: it ends left of the field's start, or above its top.
+// A label after the field (a unit such as "people") does not name it.
+bool StandsBefore(const RECT& label, const RECT& field) {
+    return label.right <= field.left || label.bottom <= field.top;
+}
+
 }  // namespace
 
 WindowFacts FactsOf(HWND handle) {
@@ -74,7 +80,18 @@ HWND LabelOf(HWND handle) {
         if (sibling == nullptr || (sibling->style & WS_VISIBLE) == 0) {
             continue;
         }
-        return NamesFollowingEntry(OwnFactsOf(*sibling)) ? sibling->handle : nullptr;
+        if (NamesFollowingEntry(OwnFactsOf(*sibling)) &&
+            StandsBefore(sibling->windowRect, window->windowRect)) {
+            return sibling->handle;
+        }
+        break;
+    }
+    // An entry in a group box with no label of its own is named by the box, as a caption over a
+    // group of fields names the field.
+    const WindowFacts parentFacts = OwnFactsOf(*parent);
+    if (!parentFacts.topLevel && strcasecmp(parentFacts.className.c_str(), "Button") == 0 &&
+        (parentFacts.style & BS_TYPEMASK) == BS_GROUPBOX) {
+        return parent->handle;
     }
     return nullptr;
 }

@@ -8,9 +8,10 @@ namespace layer::accessibility {
 // The facts about a live window; an empty set for a handle that finds nothing.
 WindowFacts FactsOf(HWND window);
 
-// The label an edit control is named by, as the system's proxies pick it: the nearest visible
-// sibling before it in z-order, when that sibling is a label (see NamesFollowingEntry). Null
-// when the window is not an edit control or the sibling before it is something else.
+// The window an edit control is named by: the nearest visible sibling before it in z-order, when
+// that sibling is a label (see NamesFollowingEntry) that stands left of or above the control;
+// otherwise the group box the control lies in. Null when the window is not an edit control or
+// nothing names it.
 HWND LabelOf(HWND window);
 
 }  // namespace layer::accessibility

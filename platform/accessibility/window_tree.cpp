@@ -5,8 +5,10 @@
 #include <errno.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/accessibility/window_facts.h"
+#include "platform/gdi/text/ansi_characters.h"
 #include "platform/gdi/text/code_page.h"
 #include "platform/host/current_host.h"
 #include "platform/user/window.h"
@@ -15,6 +17,9 @@
 namespace layer::accessibility {
 
 namespace {
+
+// The most bytes one edit from outside inserts: what an edit control takes by default.
+constexpr size_t kLongestInsertion = 30000;
 
 std::string WindowTextOf(HWND window) {
     const int length = GetWindowTextLengthA(window);
@@ -45,19 +50,66 @@ LONG Scale() {
     return host != nullptr ? host->Scale() : 1;
 }
 
+// Windows may lie anywhere a LONG reaches; scaled, they stay within it.
 RECT DeviceRect(const RECT& logical) {
-    const LONG scale = Scale();
-    return RECT{logical.left * scale, logical.top * scale, logical.right * scale,
-                logical.bottom * scale};
+    const int64_t scale = Scale();
+    const auto scaled = [scale](LONG value) {
+        return static_cast<LONG>(std::clamp<int64_t>(value * scale, INT32_MIN, INT32_MAX));
+    };
+    return RECT{scaled(logical.left), scaled(logical.top), scaled(logical.right),
+                scaled(logical.bottom)};
 }
 
 // The logical point whose device block holds the device point.
 POINT LogicalPoint(POINT device) {
-    const LONG scale = Scale();
+    const int64_t scale = Scale();
     const auto floorDivide = [scale](LONG value) {
-        return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+        const int64_t wide = value;
+        return static_cast<LONG>(wide >= 0 ? wide / scale : -((-wide + scale - 1) / scale));
     };
     return POINT{floorDivide(device.x), floorDivide(device.y)};
+}
+
+// The start of a UTF-8 text that holds at most `count` whole, well-formed characters. Reading
+// stops there, so a text of any length costs no more than the characters kept.
+std::string_view LeadingCharacters(std::string_view utf8, size_t count) {
+    size_t index = 0;
+    for (size_t taken = 0; taken < count && index < utf8.size(); ++taken) {
+        const auto lead = static_cast<unsigned char>(utf8[index]);
+        size_t length = 0;
+        if (lead < 0x80) {
+            length = 1;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+        }
+        if (length == 0 || index + length > utf8.size()) {
+            break;
+        }
+        for (size_t next = 1; next < length; ++next) {
+            if ((static_cast<unsigned char>(utf8[index + next]) & 0xC0) != 0x80) {
+                return utf8.substr(0, index);
+            }
+        }
+        index += length;
+    }
+    return utf8.substr(0, index);
+}
+
+// How many bytes of GBK text make whole characters within `room` bytes.
+size_t WholeCharactersWithin(std::string_view gbk, size_t room) {
+    size_t fits = 0;
+    while (fits < gbk.size()) {
+        const size_t length = text::CharacterLengthAt(gbk, fits);
+        if (length == 0 || fits + length > room) {
+            break;
+        }
+        fits += length;
+    }
+    return fits;
 }
 
 // The client x of a byte boundary of an edit control's text.
@@ -173,17 +225,25 @@ bool LayerWindowTree::Select(HWND window, int start, int end) {
     return true;
 }
 
-bool LayerWindowTree::Replace(HWND window, int start, int end, const std::string& replacement) {
+int LayerWindowTree::Replace(HWND window, int start, int end, std::string_view replacement) {
     if (!Exists(window) || !Describe(window).editable) {
-        return false;
+        return -1;
     }
     const std::string text = WindowTextOf(window);
     const size_t from = ByteOffsetOf(text, std::max(start, 0));
     const size_t to = std::max(from, end < 0 ? text.size() : ByteOffsetOf(text, end));
-    const std::string bytes = text::AnsiFromUtf8(replacement);
+    // What an assistive technology types in is the user's typing, held to the control's limit as
+    // keys are, and to what a control takes by default in one call, so that no call costs more
+    // than that however long the text it brings (a control may have no limit to speak of). Each
+    // character takes at least one byte, so no more characters are read than there are bytes left.
+    const auto limit = static_cast<size_t>(SendMessageA(window, EM_GETLIMITTEXT, 0, 0));
+    const size_t kept = text.size() - (to - from);
+    const size_t room = std::min(kept < limit ? limit - kept : 0, kLongestInsertion);
+    std::string bytes = text::AnsiFromUtf8(LeadingCharacters(replacement, room));
+    bytes.resize(WholeCharactersWithin(bytes, room));
     SendMessageA(window, EM_SETSEL, from, static_cast<LPARAM>(to));
     SendMessageA(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(bytes.c_str()));
-    return true;
+    return CharacterCount(bytes);
 }
 
 RECT LayerWindowTree::CharacterRect(HWND window, int offset) {

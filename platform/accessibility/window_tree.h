@@ -23,7 +23,7 @@ class LayerWindowTree final : public WindowTree {
     int Caret(HWND window) override;
     std::pair<int, int> Selection(HWND window) override;
     bool Select(HWND window, int start, int end) override;
-    bool Replace(HWND window, int start, int end, const std::string& text) override;
+    int Replace(HWND window, int start, int end, std::string_view text) override;
     RECT CharacterRect(HWND window, int offset) override;
     int CharacterAt(HWND window, POINT point) override;
 

@@ -5,6 +5,7 @@
 
 #include "platform/api/kernel32.h"
 #include "platform/gdi/object_table.h"
+#include "platform/kernel/failed_call.h"
 
 using namespace layer::gdi;
 
@@ -28,7 +29,7 @@ HBITMAP AddBitmap(std::unique_ptr<BitmapObject> bitmap) {
 // scale of the DC, so that what is painted off-screen for a window stays as sharp as
 // the window; bitmaps the program fills or reads itself (CreateBitmap, DIB sections) are at
 // scale 1, since their bits are the program's memory at its own size.
-HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
+HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) try {
     const DeviceContext* context = LookupDC(dc);
     if (context == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -41,10 +42,12 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
     const int scale = context->CompatibleScale();
     return AddBitmap(
         std::make_unique<BitmapObject>(width, height, Surface::RowOrder::TopDown, scale));
+} catch (...) {
+    return layer::FailedCall<HBITMAP>(nullptr);
 }
 
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
-                            const VOID* bits) {
+                            const VOID* bits) try {
     if (!IsAcceptedSize(width, height) || planes != 1 || bitsPerPixel != 32) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -60,10 +63,12 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
         }
     }
     return AddBitmap(std::move(bitmap));
+} catch (...) {
+    return layer::FailedCall<HBITMAP>(nullptr);
 }
 
 HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, VOID** bits,
-                                HANDLE section, DWORD offset) {
+                                HANDLE section, DWORD offset) try {
     (void)offset;
     if (bits != nullptr) {
         *bits = nullptr;
@@ -98,4 +103,6 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, VOID
         *bits = bitmap->surface->Bits();
     }
     return AddBitmap(std::move(bitmap));
+} catch (...) {
+    return layer::FailedCall<HBITMAP>(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "platform/gdi/painter.h"
 #include "platform/gdi/raster_operation.h"
 #include "platform/gdi/stock_objects.h"
+#include "platform/kernel/failed_call.h"
 
 using namespace layer::gdi;
 
@@ -281,12 +282,16 @@ BOOL Blit(HDC destination, int x, int y, int width, int height, HDC source, int 
 }  // namespace
 
 BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
-                   int sourceY, DWORD rop) {
+                   int sourceY, DWORD rop) try {
     return Blit(destination, x, y, width, height, source, sourceX, sourceY, width, height, rop);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
 BOOL WINAPI StretchBlt(HDC destination, int x, int y, int width, int height, HDC source,
-                       int sourceX, int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
+                       int sourceX, int sourceY, int sourceWidth, int sourceHeight, DWORD rop) try {
     return Blit(destination, x, y, width, height, source, sourceX, sourceY, sourceWidth,
                 sourceHeight, rop);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

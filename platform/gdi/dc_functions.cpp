@@ -7,6 +7,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/stock_objects.h"
+#include "platform/kernel/failed_call.h"
 
 using namespace layer::gdi;
 
@@ -80,7 +81,7 @@ void DestroyWindowDC(HDC dc) {
 
 }  // namespace layer::gdi
 
-HDC WINAPI CreateCompatibleDC(HDC dc) {
+HDC WINAPI CreateCompatibleDC(HDC dc) try {
     const DeviceContext* like = dc != nullptr ? CheckedDC(dc) : nullptr;
     if (dc != nullptr && like == nullptr) {
         return nullptr;
@@ -91,9 +92,11 @@ HDC WINAPI CreateCompatibleDC(HDC dc) {
     context->SetTarget(BitmapSurface(StockBitmap()));
     return static_cast<HDC>(
         Objects().Add(std::make_unique<DeviceContextObject>(std::move(context))));
+} catch (...) {
+    return layer::FailedCall<HDC>(nullptr);
 }
 
-BOOL WINAPI DeleteDC(HDC dc) {
+BOOL WINAPI DeleteDC(HDC dc) try {
     DeviceContext* context = CheckedDC(dc);
     // Window DCs belong to the window manager and go back through ReleaseDC or EndPaint.
     if (context == nullptr || context->GetKind() != DeviceContext::Kind::Memory) {
@@ -105,9 +108,11 @@ BOOL WINAPI DeleteDC(HDC dc) {
     Objects().Remove(dc);
     Objects().CollectPending();
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ handle) {
+HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ handle) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return nullptr;
@@ -144,9 +149,11 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ handle) {
     }
     Objects().CollectPending();
     return previous;
+} catch (...) {
+    return layer::FailedCall<HGDIOBJ>(nullptr);
 }
 
-HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
+HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return nullptr;
@@ -164,20 +171,24 @@ HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
         default:
             return nullptr;
     }
+} catch (...) {
+    return layer::FailedCall<HGDIOBJ>(nullptr);
 }
 
-int WINAPI SaveDC(HDC dc) {
+int WINAPI SaveDC(HDC dc) try {
     DeviceContext* context = CheckedDC(dc);
     return context != nullptr ? context->Save() : 0;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
 // Every drawing call of the layer has reached its bitmap when it returns: nothing waits in a
 // batch, so there is nothing to flush.
-BOOL WINAPI GdiFlush(void) {
-    return TRUE;
+BOOL WINAPI GdiFlush(void) try { return TRUE; } catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI RestoreDC(HDC dc, int savedDC) {
+BOOL WINAPI RestoreDC(HDC dc, int savedDC) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr || !context->Restore(savedDC)) {
         return FALSE;
@@ -187,9 +198,11 @@ BOOL WINAPI RestoreDC(HDC dc, int savedDC) {
     }
     Objects().CollectPending();
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return CLR_INVALID;
@@ -197,14 +210,18 @@ COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
     const COLORREF previous = context->State().textColor;
     context->State().textColor = color;
     return previous;
+} catch (...) {
+    return layer::FailedCall<COLORREF>(CLR_INVALID);
 }
 
-COLORREF WINAPI GetTextColor(HDC dc) {
+COLORREF WINAPI GetTextColor(HDC dc) try {
     DeviceContext* context = CheckedDC(dc);
     return context != nullptr ? context->State().textColor : CLR_INVALID;
+} catch (...) {
+    return layer::FailedCall<COLORREF>(CLR_INVALID);
 }
 
-COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return CLR_INVALID;
@@ -212,14 +229,18 @@ COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
     const COLORREF previous = context->State().backgroundColor;
     context->State().backgroundColor = color;
     return previous;
+} catch (...) {
+    return layer::FailedCall<COLORREF>(CLR_INVALID);
 }
 
-COLORREF WINAPI GetBkColor(HDC dc) {
+COLORREF WINAPI GetBkColor(HDC dc) try {
     DeviceContext* context = CheckedDC(dc);
     return context != nullptr ? context->State().backgroundColor : CLR_INVALID;
+} catch (...) {
+    return layer::FailedCall<COLORREF>(CLR_INVALID);
 }
 
-int WINAPI SetBkMode(HDC dc, int mode) {
+int WINAPI SetBkMode(HDC dc, int mode) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return 0;
@@ -231,14 +252,18 @@ int WINAPI SetBkMode(HDC dc, int mode) {
     const int previous = context->State().backgroundMode;
     context->State().backgroundMode = mode;
     return previous;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-int WINAPI GetBkMode(HDC dc) {
+int WINAPI GetBkMode(HDC dc) try {
     DeviceContext* context = CheckedDC(dc);
     return context != nullptr ? context->State().backgroundMode : 0;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-UINT WINAPI SetTextAlign(HDC dc, UINT align) {
+UINT WINAPI SetTextAlign(HDC dc, UINT align) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return GDI_ERROR;
@@ -246,14 +271,18 @@ UINT WINAPI SetTextAlign(HDC dc, UINT align) {
     const UINT previous = context->State().textAlign;
     context->State().textAlign = align;
     return previous;
+} catch (...) {
+    return layer::FailedCall<UINT>(GDI_ERROR);
 }
 
-UINT WINAPI GetTextAlign(HDC dc) {
+UINT WINAPI GetTextAlign(HDC dc) try {
     DeviceContext* context = CheckedDC(dc);
     return context != nullptr ? context->State().textAlign : GDI_ERROR;
+} catch (...) {
+    return layer::FailedCall<UINT>(GDI_ERROR);
 }
 
-int WINAPI SetROP2(HDC dc, int rop2) {
+int WINAPI SetROP2(HDC dc, int rop2) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return 0;
@@ -265,14 +294,18 @@ int WINAPI SetROP2(HDC dc, int rop2) {
     const int previous = context->State().rop2;
     context->State().rop2 = rop2;
     return previous;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-int WINAPI GetROP2(HDC dc) {
+int WINAPI GetROP2(HDC dc) try {
     DeviceContext* context = CheckedDC(dc);
     return context != nullptr ? context->State().rop2 : 0;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous) {
+BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -282,9 +315,11 @@ BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous) {
     }
     context->State().brushOrigin = POINT{x, y};
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI GetDeviceCaps(HDC dc, int index) {
+int WINAPI GetDeviceCaps(HDC dc, int index) try {
     if (CheckedDC(dc) == nullptr) {
         return 0;
     }
@@ -314,4 +349,6 @@ int WINAPI GetDeviceCaps(HDC dc, int index) {
         default:
             return 0;
     }
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }

@@ -8,6 +8,7 @@
 #include "platform/api/user32.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/painter.h"
+#include "platform/kernel/failed_call.h"
 
 using namespace layer::gdi;
 
@@ -88,7 +89,7 @@ RECT DrawRing(Painter& painter, const RECT& r, UINT flags, const RingColors& col
 
 }  // namespace
 
-BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
+BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -114,13 +115,15 @@ BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
         *rect = inside;
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
 // The outline is walked clockwise from its top-right pixel (down the right side, along the
 // bottom, up the left side, along the top), inverting every other pixel starting with the first.
 // A pixel passed twice, as in a rectangle one pixel wide or high, is inverted twice. Inverting
 // makes a second call restore every pixel.
-BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
+BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -174,4 +177,6 @@ BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
         sideStart += length;
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

@@ -10,6 +10,7 @@
 #include "platform/gdi/pen_stroke.h"
 #include "platform/gdi/raster_operation.h"
 #include "platform/gdi/stock_objects.h"
+#include "platform/kernel/failed_call.h"
 
 using namespace layer::gdi;
 
@@ -43,7 +44,7 @@ COLORREF StoredColor(COLORREF color) {
 
 }  // namespace
 
-int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) try {
     DeviceContext* context = CheckedDC(dc);
     const BrushObject* object = ResolveBrush(brush);
     if (context == nullptr || rect == nullptr || object == nullptr) {
@@ -59,9 +60,11 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
             *pixel);
     }
     return 1;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
+int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush) try {
     DeviceContext* context = CheckedDC(dc);
     const BrushObject* object = ResolveBrush(brush);
     if (context == nullptr || rect == nullptr || object == nullptr) {
@@ -83,9 +86,11 @@ int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
         painter.Fill(RECT{r.right - 1, r.top, r.right, r.bottom}, *pixel);
     }
     return 1;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -120,9 +125,11 @@ BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
             break;
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
+BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -153,9 +160,11 @@ BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
         }
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
+BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -165,9 +174,11 @@ BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
     }
     context->State().currentPosition = POINT{x, y};
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI LineTo(HDC dc, int x, int y) {
+BOOL WINAPI LineTo(HDC dc, int x, int y) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -175,19 +186,23 @@ BOOL WINAPI LineTo(HDC dc, int x, int y) {
     StrokeLine(*context, context->State().currentPosition, POINT{x, y});
     context->State().currentPosition = POINT{x, y};
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position) {
+BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr || position == nullptr) {
         return FALSE;
     }
     *position = context->State().currentPosition;
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
 // A pixel outside the clip is not set, and the call reports that as a failure.
-COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
+COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return CLR_INVALID;
@@ -198,13 +213,17 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
     }
     painter.Plot(x, y, PixelFromColorRef(color));
     return StoredColor(color);
+} catch (...) {
+    return layer::FailedCall<COLORREF>(CLR_INVALID);
 }
 
-BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color) {
+BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color) try {
     return SetPixel(dc, x, y, color) != CLR_INVALID ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
+COLORREF WINAPI GetPixel(HDC dc, int x, int y) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return CLR_INVALID;
@@ -214,4 +233,6 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
         return CLR_INVALID;
     }
     return ColorRefFromPixel(painter.PixelAt(x, y));
+} catch (...) {
+    return layer::FailedCall<COLORREF>(CLR_INVALID);
 }

@@ -11,6 +11,7 @@
 #include "platform/api/msimg32.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/painter.h"
+#include "platform/kernel/failed_call.h"
 
 using namespace layer::gdi;
 
@@ -296,7 +297,7 @@ void FillTriangle(Painter& painter, const TRIVERTEX& logical1, const TRIVERTEX& 
 }  // namespace
 
 BOOL WINAPI GradientFill(HDC dc, PTRIVERTEX vertices, ULONG vertexCount, PVOID mesh,
-                         ULONG meshCount, ULONG mode) {
+                         ULONG meshCount, ULONG mode) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -339,4 +340,6 @@ BOOL WINAPI GradientFill(HDC dc, PTRIVERTEX vertices, ULONG vertexCount, PVOID m
                       mode == GRADIENT_FILL_RECT_H);
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

@@ -7,6 +7,7 @@
 #include "platform/gdi/diagnostics.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/stock_objects.h"
+#include "platform/kernel/failed_call.h"
 
 using namespace layer::gdi;
 
@@ -53,7 +54,7 @@ bool IsKnownPenStyle(int style) {
 
 }  // namespace
 
-DWORD WINAPI GetObjectType(HGDIOBJ handle) {
+DWORD WINAPI GetObjectType(HGDIOBJ handle) try {
     GdiObject* object = Objects().Find(handle);
     if (object == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -77,9 +78,11 @@ DWORD WINAPI GetObjectType(HGDIOBJ handle) {
                        : OBJ_DC;
     }
     return 0;
+} catch (...) {
+    return layer::FailedCall<DWORD>(0);
 }
 
-int WINAPI GetObjectA(HANDLE handle, int size, LPVOID buffer) {
+int WINAPI GetObjectA(HANDLE handle, int size, LPVOID buffer) try {
     GdiObject* object = Objects().Find(handle);
     if (object == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -110,9 +113,11 @@ int WINAPI GetObjectA(HANDLE handle, int size, LPVOID buffer) {
             break;
     }
     return 0;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-BOOL WINAPI DeleteObject(HGDIOBJ handle) {
+BOOL WINAPI DeleteObject(HGDIOBJ handle) try {
     GdiObject* object = Objects().Find(handle);
     // Windows leaves the last error alone here, for made-up and stale handles alike.
     if (object == nullptr || object->Kind() == ObjectKind::DeviceContext) {
@@ -128,14 +133,18 @@ BOOL WINAPI DeleteObject(HGDIOBJ handle) {
     }
     Objects().Remove(handle);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) try {
     return static_cast<HBRUSH>(
         Objects().Add(std::make_unique<BrushObject>(LOGBRUSH{BS_SOLID, color & 0x00FFFFFFu, 0})));
+} catch (...) {
+    return layer::FailedCall<HBRUSH>(nullptr);
 }
 
-HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush) {
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush) try {
     // Hatched and pattern brushes are not part of the layer; they fail rather than paint wrong.
     if (brush == nullptr || (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -144,9 +153,11 @@ HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush) {
     LOGBRUSH description = *brush;
     description.lbColor &= 0x00FFFFFFu;
     return static_cast<HBRUSH>(Objects().Add(std::make_unique<BrushObject>(description)));
+} catch (...) {
+    return layer::FailedCall<HBRUSH>(nullptr);
 }
 
-HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
+HPEN WINAPI CreatePen(int style, int width, COLORREF color) try {
     if (!IsKnownPenStyle(style)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -154,17 +165,21 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
     const LOGPEN description{static_cast<UINT>(style), POINT{std::max(width, 0), 0},
                              color & 0x00FFFFFFu};
     return static_cast<HPEN>(Objects().Add(std::make_unique<PenObject>(description)));
+} catch (...) {
+    return layer::FailedCall<HPEN>(nullptr);
 }
 
-HPEN WINAPI CreatePenIndirect(const LOGPEN* pen) {
+HPEN WINAPI CreatePenIndirect(const LOGPEN* pen) try {
     if (pen == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     return CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
+} catch (...) {
+    return layer::FailedCall<HPEN>(nullptr);
 }
 
-HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
+HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) try {
     if (font == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -173,12 +188,14 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
     // A face name that fills the whole field is cut so that it stays a terminated string.
     description.lfFaceName[LF_FACESIZE - 1] = '\0';
     return static_cast<HFONT>(Objects().Add(std::make_unique<FontObject>(description)));
+} catch (...) {
+    return layer::FailedCall<HFONT>(nullptr);
 }
 
 HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight,
                          DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                          DWORD outPrecision, DWORD clipPrecision, DWORD quality,
-                         DWORD pitchAndFamily, LPCSTR faceName) {
+                         DWORD pitchAndFamily, LPCSTR faceName) try {
     LOGFONTA font{};
     font.lfHeight = height;
     font.lfWidth = width;
@@ -197,4 +214,6 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
         std::strncpy(font.lfFaceName, faceName, LF_FACESIZE - 1);
     }
     return CreateFontIndirectA(&font);
+} catch (...) {
+    return layer::FailedCall<HFONT>(nullptr);
 }

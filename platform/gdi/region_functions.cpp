@@ -4,6 +4,7 @@
 
 #include "platform/api/kernel32.h"
 #include "platform/gdi/object_table.h"
+#include "platform/kernel/failed_call.h"
 
 using namespace layer::gdi;
 
@@ -50,20 +51,24 @@ int SetClip(DeviceContext& dc, Region clip) {
 
 }  // namespace
 
-HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
+HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) try {
     return static_cast<HRGN>(Objects().Add(
         std::make_unique<RegionObject>(Region(OrderedRect(left, top, right, bottom)))));
+} catch (...) {
+    return layer::FailedCall<HRGN>(nullptr);
 }
 
-HRGN WINAPI CreateRectRgnIndirect(const RECT* rect) {
+HRGN WINAPI CreateRectRgnIndirect(const RECT* rect) try {
     if (rect == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+} catch (...) {
+    return layer::FailedCall<HRGN>(nullptr);
 }
 
-int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
+int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) try {
     RegionObject* target = FindRegion(destination);
     RegionObject* first = FindRegion(source1);
     if (target == nullptr || first == nullptr) {
@@ -95,63 +100,79 @@ int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
     }
     target->region = std::move(result);
     return Complexity(target->region);
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-BOOL WINAPI SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
+BOOL WINAPI SetRectRgn(HRGN region, int left, int top, int right, int bottom) try {
     RegionObject* object = FindRegion(region);
     if (object == nullptr) {
         return FALSE;
     }
     object->region.SetRect(OrderedRect(left, top, right, bottom));
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI OffsetRgn(HRGN region, int dx, int dy) {
+int WINAPI OffsetRgn(HRGN region, int dx, int dy) try {
     RegionObject* object = FindRegion(region);
     if (object == nullptr) {
         return ERROR;
     }
     object->region.Offset(dx, dy);
     return Complexity(object->region);
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-BOOL WINAPI PtInRegion(HRGN region, int x, int y) {
+BOOL WINAPI PtInRegion(HRGN region, int x, int y) try {
     RegionObject* object = FindRegion(region);
     return object != nullptr && object->region.Contains(x, y) ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI RectInRegion(HRGN region, const RECT* rect) {
+BOOL WINAPI RectInRegion(HRGN region, const RECT* rect) try {
     RegionObject* object = FindRegion(region);
     if (object == nullptr || rect == nullptr) {
         return FALSE;
     }
     const RECT ordered = OrderedRect(rect->left, rect->top, rect->right, rect->bottom);
     return object->region.Intersects(ordered) ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI EqualRgn(HRGN region1, HRGN region2) {
+BOOL WINAPI EqualRgn(HRGN region1, HRGN region2) try {
     RegionObject* first = FindRegion(region1);
     RegionObject* second = FindRegion(region2);
     if (first == nullptr || second == nullptr) {
         return ERROR;
     }
     return first->region == second->region ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI GetRgnBox(HRGN region, LPRECT rect) {
+int WINAPI GetRgnBox(HRGN region, LPRECT rect) try {
     RegionObject* object = FindRegion(region);
     if (object == nullptr || rect == nullptr) {
         return ERROR;
     }
     *rect = object->region.Bounds();
     return Complexity(object->region);
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-int WINAPI SelectClipRgn(HDC dc, HRGN region) {
+int WINAPI SelectClipRgn(HDC dc, HRGN region) try {
     return ExtSelectClipRgn(dc, region, RGN_COPY);
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
+int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return ERROR;
@@ -189,9 +210,11 @@ int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
             break;
     }
     return SetClip(*context, std::move(clip));
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return ERROR;
@@ -199,9 +222,11 @@ int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
     Region clip = CurrentClip(*context);
     clip.Intersect(OrderedRect(left, top, right, bottom));
     return SetClip(*context, std::move(clip));
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
+int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr) {
         return ERROR;
@@ -209,9 +234,11 @@ int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
     Region clip = CurrentClip(*context);
     clip.Subtract(OrderedRect(left, top, right, bottom));
     return SetClip(*context, std::move(clip));
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-int WINAPI GetClipBox(HDC dc, LPRECT rect) {
+int WINAPI GetClipBox(HDC dc, LPRECT rect) try {
     DeviceContext* context = CheckedDC(dc);
     if (context == nullptr || rect == nullptr) {
         return ERROR;
@@ -221,9 +248,11 @@ int WINAPI GetClipBox(HDC dc, LPRECT rect) {
     *rect = clip.IsEmpty() ? RECT{0, 0, 0, 0}
                            : OffsetRectBy(bounds, -context->Origin().x, -context->Origin().y);
     return Complexity(clip);
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-int WINAPI GetClipRgn(HDC dc, HRGN region) {
+int WINAPI GetClipRgn(HDC dc, HRGN region) try {
     DeviceContext* context = CheckedDC(dc);
     RegionObject* object = FindRegion(region);
     if (context == nullptr || object == nullptr) {
@@ -234,4 +263,6 @@ int WINAPI GetClipRgn(HDC dc, HRGN region) {
     }
     object->region = context->State().clipRegion;
     return 1;
+} catch (...) {
+    return layer::FailedCall<int>(-1);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/api/user32.h"
 #include "platform/gdi/object_table.h"
+#include "platform/kernel/failed_call.h"
 
 namespace layer::gdi {
 
@@ -86,14 +87,16 @@ const BrushObject* ResolveBrush(HBRUSH brush) {
 
 using namespace layer::gdi;
 
-HGDIOBJ WINAPI GetStockObject(int index) {
+HGDIOBJ WINAPI GetStockObject(int index) try {
     if (index < 0 || index > DC_PEN) {
         return nullptr;
     }
     return StockTable()[static_cast<size_t>(index)];
+} catch (...) {
+    return layer::FailedCall<HGDIOBJ>(nullptr);
 }
 
-HBRUSH WINAPI GetSysColorBrush(int index) {
+HBRUSH WINAPI GetSysColorBrush(int index) try {
     static std::array<HBRUSH, kLastSystemColor + 1> brushes{};
     if (index < 0 || index > kLastSystemColor) {
         return nullptr;
@@ -103,4 +106,6 @@ HBRUSH WINAPI GetSysColorBrush(int index) {
         brush = static_cast<HBRUSH>(StockBrush(GetSysColor(index), BS_SOLID));
     }
     return brush;
+} catch (...) {
+    return layer::FailedCall<HBRUSH>(nullptr);
 }

@@ -22,7 +22,7 @@ class Surface {
     static constexpr int kLargestScale = 4;
 
     // A surface of width x height logical pixels at a scale (1 to kLargestScale), all black.
-    // Sizes below 1 give a 1 x 1 surface.
+    // Sizes below 1 give a 1 x 1 surface. Throws std::bad_alloc when there is no memory for it.
     Surface(int width, int height, RowOrder order = RowOrder::TopDown, int scale = 1);
     // A top-down surface, all black, in memory that someone else owns and lends for as long as it
     // keeps it (a window's framebuffer): width x height logical pixels at the scale, rows of
@@ -55,12 +55,16 @@ class Surface {
     void* Bits() { return pixels_.get(); }
     pixman_image_t* Image() const { return image_; }
 
-    // Copies the pixels from lent memory into memory of the surface's own.
-    void MoveIntoOwnMemory();
+    // Copies the pixels from lent memory into memory of the surface's own. Without memory for
+    // them the surface lets go of the lent memory all the same and keeps only a placeholder pixel
+    // (IsPlaceholder), which clips all drawing away until the next Resize finds memory.
+    void MoveIntoOwnMemory() noexcept;
     bool DrawsInto(const void* memory) const { return pixels_.get() == memory; }
+    bool IsPlaceholder() const;
 
     // Changes the logical size; the pixels that still fit keep their values, new ones are black.
-    // A surface in lent memory moves into memory of its own.
+    // A surface in lent memory moves into memory of its own. Throws std::bad_alloc when there is
+    // no memory for the new size, and then stays as it was.
     void Resize(int width, int height);
     // Changes the logical size and the scale; a new scale starts from black.
     void Resize(int width, int height, int scale);
@@ -79,9 +83,15 @@ class Surface {
     };
     using PixelBuffer = std::unique_ptr<uint32_t[], FreePixels>;
 
+    // A black buffer of width x height device pixels; throws std::bad_alloc without memory for it.
+    static PixelBuffer AllocatePixels(int width, int height);
+    // A pixman image over the buffer in the surface's row order; throws std::bad_alloc without
+    // memory for it.
+    pixman_image_t* CreateImage(uint32_t* pixels, int width, int height) const;
     void Allocate(int width, int height);  // device pixels
-    // Makes the buffer the surface's pixels, with a pixman image over them.
-    void Adopt(PixelBuffer pixels, int width, int height);
+    // Makes the buffer the surface's pixels, with the image over them.
+    void Adopt(PixelBuffer pixels, pixman_image_t* image, int width, int height);
+    void BecomePlaceholder() noexcept;
     ptrdiff_t RowOffset(int y) const {
         const int memoryRow = order_ == RowOrder::TopDown ? y : height_ - 1 - y;
         return static_cast<ptrdiff_t>(memoryRow) * width_;

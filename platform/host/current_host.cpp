@@ -9,6 +9,7 @@
 
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/wait_hook.h"
+#include "platform/kernel/memory_headroom.h"
 #include "platform/host/wayland/wayland_host.h"
 
 namespace layer::host {
@@ -96,6 +97,13 @@ Host* Current() {
     Installed& state = State();
     if (state.host == nullptr && !state.triedDefault) {
         state.triedDefault = true;
+        if (!HasHeadroom(kDisplayStartHeadroom)) {
+            // The display's client libraries do not survive running out of memory as they start.
+            std::fprintf(stderr,
+                         "Not enough memory is left to open the display; windows cannot be "
+                         "created.\n");
+            return nullptr;
+        }
         state.host = CreateDefaultHost();
         ++state.generation;
         if (state.host == nullptr) {

@@ -17,21 +17,35 @@ namespace layer::host {
 
 enum class Cursor { Arrow, IBeam, Wait, Cross, SizeAll, Hand, No };
 
+// A key as the desktop describes it, for assistive technologies, which match their commands
+// against it: on X11 the keysym, the keycode, the modifier state and the server's time. Zero when
+// the host has no such description.
+struct DesktopKey {
+    uint32_t keySym = 0;
+    uint32_t keyCode = 0;
+    uint32_t state = 0;
+    uint32_t time = 0;
+    std::string text;  // UTF-8, what the key types, if anything
+    std::string name;  // the keysym's name ("Insert", "KP_Enter", "h")
+};
+
 // One piece of input, as the host saw it. Mouse points are in screen coordinates, in the
 // logical pixels the program sees (device pixels divided by the scale).
 struct InputEvent {
     enum class Kind {
-        MouseMove,     // point
-        ButtonDown,    // point, button
-        ButtonUp,      // point, button
-        KeyDown,       // virtualKey, scanCode, repeat, extended
-        KeyUp,         // virtualKey, scanCode, extended
-        Text,          // text: UTF-8, typed or from an input method; never tied to a key-down
-        FocusGained,   // window: a top-level window got the desktop's keyboard focus
-        FocusLost,     // window: it lost it
-        CloseRequest,  // window: the desktop asked to close it
-        SessionEnd,    // log-off, shutdown, SIGTERM, or the host's quit request
-        Moved,         // window: moved by the desktop; point is its new top-left
+        MouseMove,      // point
+        ButtonDown,     // point, button
+        ButtonUp,       // point, button
+        KeyDown,        // virtualKey, scanCode, repeat, extended
+        KeyUp,          // virtualKey, scanCode, extended
+        Text,           // text: UTF-8, typed or from an input method; never tied to a key-down
+        FocusGained,    // window: a top-level window got the desktop's keyboard focus
+        FocusLost,      // window: it lost it
+        CloseRequest,   // window: the desktop asked to close it
+        SessionEnd,     // log-off, shutdown, SIGTERM, or the host's quit request
+        Moved,          // window: moved by the desktop; point is its new top-left
+        ClipboardText,  // window: the clipboard's text it asked for (text), or failed
+        ScreenChanged,  // the screen's size changed; ScreenSize() has the new one
     };
     Kind kind = Kind::MouseMove;
     HWND window = nullptr;
@@ -42,6 +56,8 @@ struct InputEvent {
     bool repeat = false;
     bool extended = false;
     std::string text;
+    bool failed = false;    // ClipboardText: the owner refused, stopped answering or sent too much
+    DesktopKey desktopKey;  // KeyDown and KeyUp
 };
 
 // Where the host delivers input: the layer's input queue.
@@ -79,6 +95,8 @@ struct TopLevelInfo {
     // above that window, and where the desktop places windows itself it places it over it. Hosts
     // take it as it is when the window is first shown.
     HWND owner = nullptr;
+    // Kept above every window that is not (WS_EX_TOPMOST), also by the desktop's window manager.
+    bool topmost = false;
     std::string titleUtf8;
 };
 
@@ -94,6 +112,9 @@ class Host {
 
     // Creates the host's side of a top-level window on first call, then follows its changes.
     virtual void UpdateTopLevel(HWND window, const TopLevelInfo& info) = 0;
+    // Whether the host has its side of the window: false when UpdateTopLevel could not make it
+    // (the display refused a new window, or there was no memory for it).
+    virtual bool HasTopLevel(HWND /*window*/) const { return true; }
     // The window's icon in the sizes the desktop may choose from; the first is the one to show
     // where only one can be. An empty list removes the icon.
     virtual void SetTopLevelIcons(HWND window, const std::vector<IconPixels>& icons) = 0;
@@ -136,13 +157,22 @@ class Host {
     virtual DWORD TickCount() = 0;
     virtual UINT DoubleClickTime() = 0;
 
-    virtual std::string ClipboardText() = 0;  // UTF-8
+    // The clipboard's text (UTF-8) when the host has it at once: the clipboard is empty, the
+    // program owns it, or the host keeps it itself. Otherwise nothing, and the host asks the owner
+    // without waiting for it; the answer comes later as ClipboardText input for each window that
+    // asked meanwhile, whatever the owner does (it may refuse, never answer, or send too much).
+    virtual std::optional<std::string> RequestClipboardText(HWND requester) = 0;
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual void SetCursor(Cursor cursor) = 0;
 
-    // True when the desktop runs an accessibility bus, so that assistive technologies may be
-    // listening. Asking starts nothing.
-    virtual bool AccessibilityBusPresent() { return false; }
+    // The session ends and the process with it, right after the windows hear of it: the host
+    // does no more work on the display, which may not answer any more (a stopped or hung server)
+    // and shows nothing that matters from now on.
+    virtual void SessionEnding() {}
+
+    // The address of the desktop's accessibility bus, where assistive technologies may be
+    // listening; empty when there is none. Asking starts nothing and does not reach the bus.
+    virtual std::string AccessibilityBusAddress() { return {}; }
 };
 
 }  // namespace layer::host

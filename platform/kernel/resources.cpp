@@ -9,6 +9,7 @@
 #include "platform/api/kernel32.h"
 #include "platform/api/resources.h"
 #include "platform/kernel/embedded_resources.h"
+#include "platform/kernel/failed_call.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ ResourceRecord* RecordOf(HRSRC resource) {
 
 }  // namespace
 
-HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) try {
     if (module != nullptr && module != GetModuleHandleA(nullptr)) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return nullptr;
@@ -144,9 +145,11 @@ HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
     }
     SetLastError(typeFound ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
     return nullptr;
+} catch (...) {
+    return layer::FailedCall<HRSRC>(nullptr);
 }
 
-HGLOBAL WINAPI LoadResource(HMODULE, HRSRC resource) {
+HGLOBAL WINAPI LoadResource(HMODULE, HRSRC resource) try {
     const ResourceRecord* record = RecordOf(resource);
     if (record == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -154,17 +157,21 @@ HGLOBAL WINAPI LoadResource(HMODULE, HRSRC resource) {
     }
     // Resources stay loaded for the life of the process; the handle is the data's address.
     return const_cast<uint8_t*>(record->bytes);
+} catch (...) {
+    return layer::FailedCall<HGLOBAL>(nullptr);
 }
 
-LPVOID WINAPI LockResource(HGLOBAL data) {
-    return data;
+LPVOID WINAPI LockResource(HGLOBAL data) try { return data; } catch (...) {
+    return layer::FailedCall<LPVOID>(nullptr);
 }
 
-DWORD WINAPI SizeofResource(HMODULE, HRSRC resource) {
+DWORD WINAPI SizeofResource(HMODULE, HRSRC resource) try {
     const ResourceRecord* record = RecordOf(resource);
     if (record == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
     }
     return static_cast<DWORD>(record->size);
+} catch (...) {
+    return layer::FailedCall<DWORD>(0);
 }

@@ -24,7 +24,14 @@ constexpr int kWaitsAllowedAfterRunningOut = 100;
 constexpr int kMostMessagesDrained = 10000;
 
 std::string PointText(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Built by appending: GCC 12 misreads `"(" + std::string&&` inlined at -O3 as an overlapping
+    // copy of an impossible size and warns.
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ")";
+    return text;
 }
 
 const char* ButtonName(MouseButton button) {
@@ -71,6 +78,8 @@ Scenario::Scenario(SIZE screenSize, int scale)
     : host_(host::HeadlessHost::Install(screenSize, scale)), screen_(host_) {}
 
 Scenario::~Scenario() {
+    // Memory refused by a step comes back for whatever runs next.
+    screen_.RefuseMemory(false);
     // A later scenario may have replaced this one's host; then its windows are that one's.
     if (host::HeadlessHost::Installed() != &host_) {
         return;
@@ -148,6 +157,14 @@ Scenario& Scenario::Type(std::string utf8) {
     return AddInput(std::move(description), {TextEvent(std::move(utf8))});
 }
 
+Scenario& Scenario::KeyTyping(UINT virtualKey, std::string utf8) {
+    std::vector<host::InputEvent> events = KeyPressEvents(virtualKey, kNoModifiers);
+    const std::string description = KeyText(virtualKey, kNoModifiers) + " typing \"" + utf8 + "\"";
+    // Down, text, up: the text comes between the key's two events.
+    events.insert(events.begin() + 1, TextEvent(std::move(utf8)));
+    return AddInput(description, std::move(events));
+}
+
 Scenario& Scenario::Inject(host::InputEvent event, std::string description) {
     if (event.kind == host::InputEvent::Kind::MouseMove ||
         event.kind == host::InputEvent::Kind::ButtonDown ||
@@ -172,6 +189,11 @@ Scenario& Scenario::FailNextCreation(std::string className) {
     return Add(std::move(description), [className = std::move(className)](Screen& screen) {
         screen.FailNextCreation(className);
     });
+}
+
+Scenario& Scenario::RefuseMemory(bool refused) {
+    return Add(refused ? "RefuseMemory(true)" : "RefuseMemory(false)",
+               [refused](Screen& screen) { screen.RefuseMemory(refused); });
 }
 
 Scenario& Scenario::SavePng(std::string path) {

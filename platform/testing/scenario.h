@@ -29,8 +29,8 @@ class Scenario : private host::StepRunner {
     explicit Scenario(SIZE screenSize = host::HeadlessHost::kDefaultScreenSize, int scale = 1);
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
-    // Destroys the top-level windows the program left behind and discards the messages left in
-    // the queue, so that the next scenario starts clean.
+    // Destroys the top-level windows the program left behind, discards the messages left in the
+    // queue and gives refused memory back, so that the next scenario starts clean.
     ~Scenario() override;
 
     // Mouse actions at screen points. The pointer first moves there unless it is there already.
@@ -43,6 +43,9 @@ class Scenario : private host::StepRunner {
     Scenario& Key(UINT virtualKey, unsigned modifiers = kNoModifiers);
     // UTF-8 text as one piece of typed input, as an input method delivers it.
     Scenario& Type(std::string utf8);
+    // A key that types text, as a letter key does: the key down, the text it types (which the
+    // desktop hands over apart from the key), the key up.
+    Scenario& KeyTyping(UINT virtualKey, std::string utf8);
     // Any other input the host can deliver: focus changes, close requests, session end.
     Scenario& Inject(host::InputEvent event, std::string description);
 
@@ -50,6 +53,7 @@ class Scenario : private host::StepRunner {
     Scenario& SetTickCount(DWORD tickCount);
     Scenario& AdvanceTickCount(DWORD milliseconds);
     Scenario& FailNextCreation(std::string className);
+    Scenario& RefuseMemory(bool refused);
     Scenario& SavePng(std::string path);
     // Runs a check (or any action without input) against the screen as it is at that moment.
     Scenario& Check(std::function<void(Screen&)> check);

@@ -7,6 +7,7 @@
 #include "platform/api/user32.h"
 #include "platform/gdi/diagnostics.h"
 #include "platform/kernel/invariant.h"
+#include "platform/kernel/memory_headroom.h"
 #include "platform/testing/png.h"
 #include "platform/user/diagnostics.h"
 
@@ -70,6 +71,10 @@ void Screen::AdvanceTickCount(DWORD milliseconds) {
 
 void Screen::FailNextCreation(const std::string& className) {
     user::FailNextCreation(className.c_str());
+}
+
+void Screen::RefuseMemory(bool refused) {
+    layer::RefuseMemory(refused);
 }
 
 size_t Screen::LiveWindowCount() {

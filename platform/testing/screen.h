@@ -34,6 +34,9 @@ class Screen {
     void AdvanceTickCount(DWORD milliseconds);
     // The next CreateWindowExA of the class fails, as if the system had run out of resources.
     void FailNextCreation(const std::string& className);
+    // While refused, pixel memory and the headroom the layer asks for are not there, as when the
+    // address space is used up: top-level windows, bitmaps and message boxes cannot be made.
+    void RefuseMemory(bool refused);
 
     size_t LiveWindowCount();
     size_t LiveObjectCount();

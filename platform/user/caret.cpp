@@ -1,6 +1,7 @@
 // The thread's caret: CreateCaret, DestroyCaret, ShowCaret, HideCaret, SetCaretPos, GetCaretPos
 // and the blink time. The caret inverts its rectangle in the owner's client area, so drawing it
 // twice restores the pixels beneath; a timer of the owner toggles it while it is shown.
+#include "platform/kernel/failed_call.h"
 #include "platform/win32.h"
 
 namespace {
@@ -46,10 +47,12 @@ void Erase() {
     }
 }
 
-void CALLBACK Blink(HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK Blink(HWND, UINT, UINT_PTR, DWORD) try {
     if (CaretExists() && caret.hideLevel == 0) {
         Invert();
     }
+} catch (...) {
+    layer::ReportFailedCall();
 }
 
 // Draws the caret at once and starts a fresh blink period, so that it is seen right after it
@@ -75,7 +78,7 @@ bool NamesTheCaret(HWND window) {
 
 }  // namespace
 
-BOOL WINAPI CreateCaret(HWND window, HBITMAP, int width, int height) {
+BOOL WINAPI CreateCaret(HWND window, HBITMAP, int width, int height) try {
     if (!IsWindow(window)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -92,9 +95,11 @@ BOOL WINAPI CreateCaret(HWND window, HBITMAP, int width, int height) {
     caret.hideLevel = 1;
     caret.drawn = false;
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI DestroyCaret(void) {
+BOOL WINAPI DestroyCaret(void) try {
     if (!CaretExists()) {
         return FailNoCaret();
     }
@@ -102,9 +107,11 @@ BOOL WINAPI DestroyCaret(void) {
     KillTimer(caret.owner, kBlinkTimerId);
     caret = CaretState{};
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI ShowCaret(HWND window) {
+BOOL WINAPI ShowCaret(HWND window) try {
     if (!NamesTheCaret(window)) {
         return FailNoCaret();
     }
@@ -112,9 +119,11 @@ BOOL WINAPI ShowCaret(HWND window) {
         ShowNow();
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI HideCaret(HWND window) {
+BOOL WINAPI HideCaret(HWND window) try {
     if (!NamesTheCaret(window)) {
         return FailNoCaret();
     }
@@ -123,9 +132,11 @@ BOOL WINAPI HideCaret(HWND window) {
         KillTimer(caret.owner, kBlinkTimerId);
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI SetCaretPos(int x, int y) {
+BOOL WINAPI SetCaretPos(int x, int y) try {
     if (!CaretExists()) {
         return FailNoCaret();
     }
@@ -138,9 +149,11 @@ BOOL WINAPI SetCaretPos(int x, int y) {
         ShowNow();
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI GetCaretPos(LPPOINT point) {
+BOOL WINAPI GetCaretPos(LPPOINT point) try {
     if (point == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -150,13 +163,15 @@ BOOL WINAPI GetCaretPos(LPPOINT point) {
     }
     *point = caret.position;
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-UINT WINAPI GetCaretBlinkTime(void) {
-    return blinkTime;
+UINT WINAPI GetCaretBlinkTime(void) try { return blinkTime; } catch (...) {
+    return layer::FailedCall<UINT>(0);
 }
 
-BOOL WINAPI SetCaretBlinkTime(UINT milliseconds) {
+BOOL WINAPI SetCaretBlinkTime(UINT milliseconds) try {
     if (milliseconds == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -173,4 +188,6 @@ BOOL WINAPI SetCaretBlinkTime(UINT milliseconds) {
         }
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

@@ -5,6 +5,7 @@
 #include "platform/accessibility/accessibility.h"
 #include "platform/api/gdi32.h"
 #include "platform/api/kernel32.h"
+#include "platform/kernel/failed_call.h"
 #include "platform/user/focus_activation.h"
 #include "platform/user/frame/frame_messages.h"
 #include "platform/user/frame/hit_test.h"
@@ -102,7 +103,7 @@ LRESULT CalcSize(const Window& window, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return 0;
@@ -223,4 +224,6 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
         default:
             return 0;
     }
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }

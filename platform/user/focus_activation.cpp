@@ -1,6 +1,7 @@
 // Focus and activation: SetFocus with WM_KILLFOCUS then WM_SETFOCUS; activation with
 // HCBT_ACTIVATE, WM_ACTIVATEAPP, WM_NCACTIVATE and WM_ACTIVATE (whose default gives the window
 // the focus).
+#include "platform/kernel/failed_call.h"
 #include "platform/user/focus_activation.h"
 
 #include "platform/api/kernel32.h"
@@ -100,17 +101,17 @@ bool ActivateWindow(HWND handle, bool byMouse) {
 
 using namespace layer::user;
 
-HWND WINAPI GetFocus(void) {
-    return State().focus;
+HWND WINAPI GetFocus(void) try { return State().focus; } catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
-HWND WINAPI GetActiveWindow(void) {
-    return State().active;
+HWND WINAPI GetActiveWindow(void) try { return State().active; } catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
-HWND WINAPI GetForegroundWindow(void) {
-    return State().active;
+HWND WINAPI GetForegroundWindow(void) try { return State().active; } catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-HWND WINAPI SetFocus(HWND handle) {
+HWND WINAPI SetFocus(HWND handle) try {
     FocusState& state = State();
     HWND previous = state.focus;
     if (handle == nullptr) {
@@ -159,9 +160,11 @@ HWND WINAPI SetFocus(HWND handle) {
         SendMessageA(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     }
     return previous;
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-HWND WINAPI SetActiveWindow(HWND handle) {
+HWND WINAPI SetActiveWindow(HWND handle) try {
     HWND previous = State().active;
     if (handle != nullptr) {
         Window* window = LookupWindowOrFail(handle);
@@ -176,12 +179,16 @@ HWND WINAPI SetActiveWindow(HWND handle) {
         return nullptr;
     }
     return previous;
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-BOOL WINAPI SetForegroundWindow(HWND handle) {
+BOOL WINAPI SetForegroundWindow(HWND handle) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return FALSE;
     }
     return ActivateWindow(RootOf(handle)->handle, false) ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

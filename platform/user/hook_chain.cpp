@@ -1,5 +1,6 @@
 // WH_CBT hooks on the calling thread: SetWindowsHookExA, UnhookWindowsHookEx, CallNextHookEx.
 // A hook removed while the chain runs stays in the list, marked dead, until no call is walking it.
+#include "platform/kernel/failed_call.h"
 #include "platform/user/hook_chain.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ LRESULT CallCbtHooks(int code, WPARAM wParam, LPARAM lParam) {
 
 using namespace layer::user;
 
-HHOOK WINAPI SetWindowsHookExA(int type, HOOKPROC procedure, HINSTANCE, DWORD threadId) {
+HHOOK WINAPI SetWindowsHookExA(int type, HOOKPROC procedure, HINSTANCE, DWORD threadId) try {
     if (type != WH_CBT) {
         SetLastError(ERROR_INVALID_HOOK_FILTER);
         return nullptr;
@@ -87,9 +88,11 @@ HHOOK WINAPI SetWindowsHookExA(int type, HOOKPROC procedure, HINSTANCE, DWORD th
     hook.procedure = procedure;
     chain.hooks.insert(chain.hooks.begin(), hook);
     return hook.handle;
+} catch (...) {
+    return layer::FailedCall<HHOOK>(nullptr);
 }
 
-BOOL WINAPI UnhookWindowsHookEx(HHOOK handle) {
+BOOL WINAPI UnhookWindowsHookEx(HHOOK handle) try {
     HookChain& chain = Chain();
     auto found = std::find_if(chain.hooks.begin(), chain.hooks.end(), [&](const Hook& hook) {
         return hook.handle == handle && !hook.removed;
@@ -101,9 +104,11 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK handle) {
     found->removed = true;
     SweepRemoved();
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-LRESULT WINAPI CallNextHookEx(HHOOK handle, int code, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI CallNextHookEx(HHOOK handle, int code, WPARAM wParam, LPARAM lParam) try {
     HookChain& chain = Chain();
     if (!chain.running.empty()) {
         handle = chain.running.back();
@@ -114,4 +119,6 @@ LRESULT WINAPI CallNextHookEx(HHOOK handle, int code, WPARAM wParam, LPARAM lPar
         }
     }
     return 0;
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }

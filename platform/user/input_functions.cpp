@@ -3,6 +3,7 @@
 #include "platform/api/comctl32.h"
 #include "platform/api/kernel32.h"
 #include "platform/host/current_host.h"
+#include "platform/kernel/failed_call.h"
 #include "platform/user/input_router.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
@@ -30,23 +31,27 @@ HCURSOR currentCursor = nullptr;
 
 }  // namespace
 
-HWND WINAPI SetCapture(HWND window) {
+HWND WINAPI SetCapture(HWND window) try {
     if (LookupWindowOrFail(window) == nullptr) {
         return nullptr;
     }
     return InputRouter::Instance().SetCapture(window);
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-BOOL WINAPI ReleaseCapture(void) {
+BOOL WINAPI ReleaseCapture(void) try {
     InputRouter::Instance().SetCapture(nullptr);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-HWND WINAPI GetCapture(void) {
-    return InputRouter::Instance().Capture();
+HWND WINAPI GetCapture(void) try { return InputRouter::Instance().Capture(); } catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT track) try {
     if (track == nullptr || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -70,13 +75,17 @@ BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT track) {
         return TRUE;
     }
     return InputRouter::Instance().TrackLeave(track->hwndTrack, track->dwFlags) ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI _TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+BOOL WINAPI _TrackMouseEvent(LPTRACKMOUSEEVENT track) try {
     return TrackMouseEvent(track);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) try {
     if (instance == nullptr && IS_INTRESOURCE(name)) {
         WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
         for (SystemCursor& cursor : systemCursors) {
@@ -87,9 +96,11 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     }
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
+} catch (...) {
+    return layer::FailedCall<HCURSOR>(nullptr);
 }
 
-HCURSOR WINAPI SetCursor(HCURSOR cursor) {
+HCURSOR WINAPI SetCursor(HCURSOR cursor) try {
     HCURSOR previous = currentCursor;
     currentCursor = cursor;
     if (cursor != previous) {
@@ -102,35 +113,45 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
         }
     }
     return previous;
+} catch (...) {
+    return layer::FailedCall<HCURSOR>(nullptr);
 }
 
-HCURSOR WINAPI GetCursor(void) {
-    return currentCursor;
+HCURSOR WINAPI GetCursor(void) try { return currentCursor; } catch (...) {
+    return layer::FailedCall<HCURSOR>(nullptr);
 }
 
-BOOL WINAPI GetCursorPos(LPPOINT point) {
+BOOL WINAPI GetCursorPos(LPPOINT point) try {
     if (point == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     *point = InputRouter::Instance().CursorPosition();
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-UINT WINAPI GetDoubleClickTime(void) {
+UINT WINAPI GetDoubleClickTime(void) try {
     layer::host::Host* host = layer::host::Current();
     return host != nullptr ? host->DoubleClickTime() : 500;
+} catch (...) {
+    return layer::FailedCall<UINT>(0);
 }
 
-SHORT WINAPI GetKeyState(int virtualKey) {
+SHORT WINAPI GetKeyState(int virtualKey) try {
     return InputRouter::Instance().KeyState(virtualKey);
+} catch (...) {
+    return layer::FailedCall<SHORT>(0);
 }
 
-SHORT WINAPI GetAsyncKeyState(int virtualKey) {
+SHORT WINAPI GetAsyncKeyState(int virtualKey) try {
     return static_cast<SHORT>(InputRouter::Instance().AsyncKeyState(virtualKey) & 0x8000);
+} catch (...) {
+    return layer::FailedCall<SHORT>(0);
 }
 
-BOOL WINAPI TranslateMessage(const MSG* message) {
+BOOL WINAPI TranslateMessage(const MSG* message) try {
     if (message == nullptr) {
         return FALSE;
     }
@@ -169,13 +190,17 @@ BOOL WINAPI TranslateMessage(const MSG* message) {
         MessageQueue::Instance().Post(translated);
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-HWND WINAPI WindowFromPoint(POINT point) {
+HWND WINAPI WindowFromPoint(POINT point) try {
     return InputRouter::Instance().HitTest(point, nullptr);
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point) {
+HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point) try {
     Window* window = LookupWindowOrFail(parent);
     if (window == nullptr) {
         return nullptr;
@@ -195,4 +220,6 @@ HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point) {
         }
     }
     return parent;
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/accessibility/accessibility.h"
 #include "platform/api/kernel32.h"
 #include "platform/gdi/text/code_page.h"
 #include "platform/host/current_host.h"
+#include "platform/user/clipboard_answers.h"
+#include "platform/user/display_change.h"
 #include "platform/user/focus_activation.h"
 #include "platform/user/message_filter.h"
 #include "platform/user/window.h"
@@ -343,6 +346,7 @@ void InputRouter::DropInput(HWND window) {
         }
     }
     std::erase_if(input_, ofWindow);
+    ForgetClipboardAnswer(window);
 }
 
 WPARAM InputRouter::MouseKeyFlags() const {
@@ -374,10 +378,17 @@ void InputRouter::OnInput(const host::InputEvent& event) {
             break;
         case Kind::KeyDown:
         case Kind::KeyUp:
-            Key(event, event.kind == Kind::KeyDown);
+            // Assistive technologies hear every key first and may keep it for themselves.
+            keyTakenByReader_ = accessibility::KeyConsumed(event);
+            if (!keyTakenByReader_) {
+                Key(event, event.kind == Kind::KeyDown);
+            }
+            keyTakenByReader_ = keyTakenByReader_ && event.kind == Kind::KeyDown;
             break;
         case Kind::Text:
-            Text(event.text);
+            if (!keyTakenByReader_) {
+                Text(event.text);
+            }
             break;
         case Kind::FocusGained:
             if (Window* window = LookupWindow(event.window)) {
@@ -408,6 +419,16 @@ void InputRouter::OnInput(const host::InputEvent& event) {
             if (Window* window = LookupWindow(event.window); window && window->parent == nullptr) {
                 SetWindowPos(event.window, nullptr, event.point.x, event.point.y, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            break;
+        case Kind::ScreenChanged:
+            DisplayChanged();
+            break;
+        case Kind::ClipboardText:
+            if (LookupWindow(event.window) != nullptr) {
+                Queue(
+                    event.window, WM_PASTE, 0,
+                    StoreClipboardAnswer(event.window, ClipboardAnswer{event.text, event.failed}));
             }
             break;
     }
@@ -584,6 +605,11 @@ void InputRouter::EndSession() {
         if (LookupWindow(top) != nullptr && SendMessageA(top, WM_QUERYENDSESSION, 0, 0) == 0) {
             agreed = false;
             break;
+        }
+    }
+    if (agreed) {
+        if (host::Host* host = host::Current()) {
+            host->SessionEnding();
         }
     }
     for (HWND top : order) {

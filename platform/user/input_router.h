@@ -74,6 +74,8 @@ class InputRouter : public host::InputSink {
     std::array<BYTE, 256> retrievedKeys_{};  // as input messages are taken from the queue
     HWND capture_ = nullptr;
     HWND tracked_ = nullptr;
+    // A screen reader took the last key press: the text that key types is not the program's.
+    bool keyTakenByReader_ = false;
     struct LastClick {
         HWND window = nullptr;
         int button = 0;

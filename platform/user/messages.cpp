@@ -1,5 +1,6 @@
 // Sending, posting, retrieving and dispatching messages, and the thread's timers.
 #include "platform/api/kernel32.h"
+#include "platform/kernel/failed_call.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/top_level_display.h"
 #include "platform/user/window.h"
@@ -7,27 +8,31 @@
 using namespace layer::user;
 
 LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
-                               LPARAM lParam) {
+                               LPARAM lParam) try {
     if (procedure == nullptr) {
         return 0;
     }
     return procedure(window, message, wParam, lParam);
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }
 
-LRESULT WINAPI SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return 0;
     }
     TopLevelDisplay::PresentGroup group;
     return window->procedure(handle, message, wParam, lParam);
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }
 
-BOOL WINAPI InSendMessage(void) {
-    return FALSE;
+BOOL WINAPI InSendMessage(void) try { return FALSE; } catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI PostMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL WINAPI PostMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) try {
     if (handle != nullptr && LookupWindowOrFail(handle) == nullptr) {
         return FALSE;
     }
@@ -38,21 +43,27 @@ BOOL WINAPI PostMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
     posted.lParam = lParam;
     MessageQueue::Instance().Post(posted);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL WINAPI PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) try {
     if (threadId != GetCurrentThreadId()) {
         SetLastError(ERROR_INVALID_THREAD_ID);
         return FALSE;
     }
     return PostMessageA(nullptr, message, wParam, lParam);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-void WINAPI PostQuitMessage(int exitCode) {
+void WINAPI PostQuitMessage(int exitCode) try {
     MessageQueue::Instance().PostQuit(exitCode);
+} catch (...) {
+    layer::ReportFailedCall();
 }
 
-BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
+BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last) try {
     if (message == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
@@ -63,9 +74,11 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
     }
     MessageQueue::Instance().Retrieve(*message, window, first, last, true, true);
     return message->message == WM_QUIT ? FALSE : TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(-1);
 }
 
-BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT remove) {
+BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT remove) try {
     if (message == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -78,17 +91,21 @@ BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT
                                              (remove & PM_REMOVE) != 0, false)
                ? TRUE
                : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI WaitMessage(void) {
+BOOL WINAPI WaitMessage(void) try {
     MSG message;
     if (!MessageQueue::Instance().Retrieve(message, nullptr, 0, 0, false, false)) {
         MessageQueue::Instance().WaitForAnything();
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-LRESULT WINAPI DispatchMessageA(const MSG* message) {
+LRESULT WINAPI DispatchMessageA(const MSG* message) try {
     if (message == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -107,25 +124,33 @@ LRESULT WINAPI DispatchMessageA(const MSG* message) {
     }
     TopLevelDisplay::PresentGroup group;
     return window->procedure(message->hwnd, message->message, message->wParam, message->lParam);
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }
 
-DWORD WINAPI GetMessageTime(void) {
+DWORD WINAPI GetMessageTime(void) try {
     return MessageQueue::Instance().LastMessageTime();
+} catch (...) {
+    return layer::FailedCall<DWORD>(0);
 }
 
-DWORD WINAPI GetMessagePos(void) {
+DWORD WINAPI GetMessagePos(void) try {
     POINT point = MessageQueue::Instance().LastMessagePoint();
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+} catch (...) {
+    return layer::FailedCall<DWORD>(0);
 }
 
-UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC callback) {
+UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC callback) try {
     if (window != nullptr && LookupWindowOrFail(window) == nullptr) {
         return 0;
     }
     return MessageQueue::Instance().SetTimer(window, id, elapse, callback);
+} catch (...) {
+    return layer::FailedCall<UINT_PTR>(0);
 }
 
-BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
+BOOL WINAPI KillTimer(HWND window, UINT_PTR id) try {
     if (window != nullptr && LookupWindowOrFail(window) == nullptr) {
         return FALSE;
     }
@@ -134,4 +159,6 @@ BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
         return FALSE;
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

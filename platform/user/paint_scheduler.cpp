@@ -1,5 +1,6 @@
 // Update regions, WM_PAINT scheduling and the Win32 painting functions: InvalidateRect,
 // ValidateRect, GetUpdateRect, UpdateWindow, RedrawWindow, BeginPaint and EndPaint.
+#include "platform/kernel/failed_call.h"
 #include "platform/user/paint_scheduler.h"
 
 #include <algorithm>
@@ -177,7 +178,7 @@ const layer::gdi::Region* RegionOf(HRGN handle) {
 
 }  // namespace
 
-BOOL WINAPI RedrawWindow(HWND handle, const RECT* updateRect, HRGN updateRegion, UINT flags) {
+BOOL WINAPI RedrawWindow(HWND handle, const RECT* updateRect, HRGN updateRegion, UINT flags) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return FALSE;
@@ -213,20 +214,26 @@ BOOL WINAPI RedrawWindow(HWND handle, const RECT* updateRect, HRGN updateRegion,
         EraseNow(handle, children);
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
+BOOL WINAPI InvalidateRgn(HWND handle, HRGN region, BOOL erase) try {
     if (region == nullptr) {
         return RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
     }
     return RedrawWindow(handle, nullptr, region, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI ValidateRgn(HWND handle, HRGN region) {
+BOOL WINAPI ValidateRgn(HWND handle, HRGN region) try {
     return RedrawWindow(handle, nullptr, region, RDW_VALIDATE | RDW_NOCHILDREN);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI GetUpdateRgn(HWND handle, HRGN region, BOOL erase) {
+int WINAPI GetUpdateRgn(HWND handle, HRGN region, BOOL erase) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return ERROR;
@@ -243,9 +250,11 @@ int WINAPI GetUpdateRgn(HWND handle, HRGN region, BOOL erase) {
     }
     size_t boxes = object->region.Rects().size();
     return boxes == 0 ? NULLREGION : boxes == 1 ? SIMPLEREGION : COMPLEXREGION;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-BOOL WINAPI InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
+BOOL WINAPI InvalidateRect(HWND handle, const RECT* rect, BOOL erase) try {
     if (handle == nullptr) {
         // The whole desktop: every top-level window repaints.
         for (HWND top : WindowTable::Instance().TopLevelOrder()) {
@@ -255,17 +264,23 @@ BOOL WINAPI InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
         return TRUE;
     }
     return RedrawWindow(handle, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI ValidateRect(HWND handle, const RECT* rect) {
+BOOL WINAPI ValidateRect(HWND handle, const RECT* rect) try {
     return RedrawWindow(handle, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI UpdateWindow(HWND handle) {
+BOOL WINAPI UpdateWindow(HWND handle) try {
     return RedrawWindow(handle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) {
+BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return FALSE;
@@ -278,9 +293,11 @@ BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) {
         EraseNow(handle, false);
     }
     return layer::gdi::IsRectEmpty(bounds) ? FALSE : TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
+HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || paint == nullptr) {
         if (window != nullptr) {
@@ -315,9 +332,11 @@ HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
         paint->fErase = erased == 0;
     }
     return dc;
+} catch (...) {
+    return layer::FailedCall<HDC>(nullptr);
 }
 
-BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT* paint) {
+BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT* paint) try {
     if (paint == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -327,4 +346,6 @@ BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT* paint) {
     }
     ReleaseWindowDC(nullptr, paint->hdc);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

@@ -2,8 +2,10 @@
 #include "platform/user/top_level_display.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/accessibility/accessibility.h"
+#include "platform/api/kernel32.h"
 #include "platform/gdi/text/code_page.h"
 #include "platform/host/current_host.h"
 #include "platform/host/host.h"
@@ -47,9 +49,9 @@ TopLevelDisplay& TopLevelDisplay::Instance() {
     return display;
 }
 
-void TopLevelDisplay::Update(Window& window, bool activating) {
+bool TopLevelDisplay::Update(Window& window, bool activating) {
     if (window.parent != nullptr) {
-        return;
+        return true;
     }
     int width = window.windowRect.right - window.windowRect.left;
     int height = window.windowRect.bottom - window.windowRect.top;
@@ -60,13 +62,17 @@ void TopLevelDisplay::Update(Window& window, bool activating) {
                                       window.surface->LogicalHeight() != std::max(height, 1) ||
                                       window.surface->Scale() != scale)) {
         // The host keeps a pointer to the surface, so it is resized in place, never replaced.
-        window.surface->Resize(width, height, scale);
+        try {
+            window.surface->Resize(width, height, scale);
+        } catch (const std::bad_alloc&) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        }
     }
     if (host == nullptr) {
         if (window.surface == nullptr) {
             window.surface = std::make_unique<gdi::Surface>(width, height);
         }
-        return;
+        return true;
     }
     host::TopLevelInfo info;
     info.screenRect = window.windowRect;
@@ -76,15 +82,22 @@ void TopLevelDisplay::Update(Window& window, bool activating) {
     info.popupMenu = (window.style & WS_POPUP) != 0 && (window.style & WS_CAPTION) != WS_CAPTION &&
                      (window.exStyle & WS_EX_TOOLWINDOW) != 0;
     info.owner = DesktopOwnerOf(window);
+    info.topmost = (window.exStyle & WS_EX_TOPMOST) != 0;
     info.titleUtf8 = text::Utf8FromAnsi(window.text);
     host->UpdateTopLevel(window.handle, info);
+    if (!host->HasTopLevel(window.handle)) {
+        return false;
+    }
+    // Known before the surface is made, so that the host's side goes with the window even when
+    // the surface cannot be had.
+    window.hostKnowsIt = true;
     if (window.surface == nullptr) {
         // Made once the host has the window, so that it can draw into the host's framebuffer.
         window.surface = host->CreateSurface(window.handle, width, height);
     }
-    window.hostKnowsIt = true;
     UpdateZOrder();
     accessibility::TopLevelChanged();
+    return true;
 }
 
 void TopLevelDisplay::Destroy(Window& window) {
@@ -144,7 +157,7 @@ void TopLevelDisplay::LeaveGroup() {
     }
 }
 
-void TopLevelDisplay::PresentDamage() {
+void TopLevelDisplay::PresentDamage() noexcept {
     if (damage_.empty()) {
         return;
     }
@@ -159,7 +172,11 @@ void TopLevelDisplay::PresentDamage() {
         if (window == nullptr || window->surface == nullptr || !window->hostKnowsIt) {
             continue;
         }
-        host->Present(handle, *window->surface, PartsToPresent(region));
+        try {
+            host->Present(handle, *window->surface, PartsToPresent(region));
+        } catch (const std::bad_alloc&) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        }
     }
 }
 

@@ -18,8 +18,11 @@ class TopLevelDisplay {
 
     // Tells the host the window's rectangle, visibility and title (on create, show, hide, move,
     // retitle); resizes its surface to the outer size. Activating: the change shows the window and
-    // activates it.
-    void Update(Window& window, bool activating = false);
+    // activates it. A window new to the host gets its surface here: false when the host could not
+    // take it, and std::bad_alloc when there is no memory for the surface. A surface that cannot
+    // grow stays as it was, with ERROR_NOT_ENOUGH_MEMORY as the last error; drawing beyond it is
+    // clipped away until a later change finds the memory.
+    bool Update(Window& window, bool activating = false);
     void Destroy(Window& window);
     // Gives the newly active window the desktop's keyboard focus.
     void Activate(HWND handle);
@@ -27,8 +30,9 @@ class TopLevelDisplay {
     void UpdateZOrder();
     // Records pixels painted into a top-level surface (surface coordinates).
     void AddDamage(HWND topLevel, const RECT& rect);
-    // Presents all recorded damage.
-    void PresentDamage();
+    // Presents all recorded damage. Damage that cannot be presented for want of memory is dropped:
+    // the pixels stay in the surface and reach the screen with the next present over them.
+    void PresentDamage() noexcept;
     // Presents the recorded damage now or, inside a PresentGroup, when the outermost group ends.
     void PresentSoon();
 

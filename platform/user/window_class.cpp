@@ -1,4 +1,5 @@
 // The class table and the Win32 functions on classes.
+#include "platform/kernel/failed_call.h"
 #include "platform/user/window_class.h"
 
 #include <algorithm>
@@ -101,15 +102,17 @@ bool RegisterSystemClass(const WNDCLASSEXA& windowClass) {
 
 using namespace layer::user;
 
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass) {
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass) try {
     if (windowClass == nullptr || windowClass->cbSize != sizeof(WNDCLASSEXA)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     return Register(*windowClass);
+} catch (...) {
+    return layer::FailedCall<ATOM>(0);
 }
 
-ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
+ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) try {
     if (windowClass == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -127,9 +130,11 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
     extended.lpszMenuName = windowClass->lpszMenuName;
     extended.lpszClassName = windowClass->lpszClassName;
     return Register(extended);
+} catch (...) {
+    return layer::FailedCall<ATOM>(0);
 }
 
-BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) try {
     std::shared_ptr<WindowClass> windowClass = FindClass(className);
     if (windowClass == nullptr) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -141,9 +146,11 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
     }
     std::erase(Classes().classes, windowClass);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI GetClassInfoExA(HINSTANCE, LPCSTR className, LPWNDCLASSEXA out) {
+BOOL WINAPI GetClassInfoExA(HINSTANCE, LPCSTR className, LPWNDCLASSEXA out) try {
     std::shared_ptr<WindowClass> windowClass = FindClass(className);
     if (windowClass == nullptr || out == nullptr) {
         SetLastError(windowClass == nullptr ? ERROR_CLASS_DOES_NOT_EXIST : ERROR_INVALID_PARAMETER);
@@ -161,9 +168,11 @@ BOOL WINAPI GetClassInfoExA(HINSTANCE, LPCSTR className, LPWNDCLASSEXA out) {
     out->lpszClassName = className;
     out->hIconSm = windowClass->smallIcon;
     return windowClass->atom;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI GetClassNameA(HWND handle, LPSTR name, int size) {
+int WINAPI GetClassNameA(HWND handle, LPSTR name, int size) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return 0;
@@ -177,9 +186,11 @@ int WINAPI GetClassNameA(HWND handle, LPSTR name, int size) {
     std::copy_n(className.data(), copied, name);
     name[copied] = '\0';
     return static_cast<int>(copied);
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-ULONG_PTR WINAPI GetClassLongPtrA(HWND handle, int index) {
+ULONG_PTR WINAPI GetClassLongPtrA(HWND handle, int index) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return 0;
@@ -200,8 +211,12 @@ ULONG_PTR WINAPI GetClassLongPtrA(HWND handle, int index) {
             SetLastError(ERROR_INVALID_INDEX);
             return 0;
     }
+} catch (...) {
+    return layer::FailedCall<ULONG_PTR>(0);
 }
 
-DWORD WINAPI GetClassLongA(HWND handle, int index) {
+DWORD WINAPI GetClassLongA(HWND handle, int index) try {
     return static_cast<DWORD>(GetClassLongPtrA(handle, index));
+} catch (...) {
+    return layer::FailedCall<DWORD>(0);
 }

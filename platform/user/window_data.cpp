@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/api/kernel32.h"
+#include "platform/kernel/failed_call.h"
 #include "platform/user/paint_scheduler.h"
 #include "platform/user/top_level_display.h"
 #include "platform/user/window.h"
@@ -137,38 +138,48 @@ void CollectDescendants(HWND parent, std::vector<HWND>& out) {
 
 }  // namespace
 
-LONG WINAPI GetWindowLongA(HWND handle, int index) {
+LONG WINAPI GetWindowLongA(HWND handle, int index) try {
     if (!FitsLong(index)) {
         SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     return static_cast<LONG>(ReadLong(handle, index, sizeof(LONG)));
+} catch (...) {
+    return layer::FailedCall<LONG>(0);
 }
 
-LONG WINAPI SetWindowLongA(HWND handle, int index, LONG value) {
+LONG WINAPI SetWindowLongA(HWND handle, int index, LONG value) try {
     if (!FitsLong(index)) {
         SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     return static_cast<LONG>(WriteLong(handle, index, value, sizeof(LONG)));
+} catch (...) {
+    return layer::FailedCall<LONG>(0);
 }
 
-LONG_PTR WINAPI GetWindowLongPtrA(HWND handle, int index) {
+LONG_PTR WINAPI GetWindowLongPtrA(HWND handle, int index) try {
     return ReadLong(handle, index, sizeof(LONG_PTR));
+} catch (...) {
+    return layer::FailedCall<LONG_PTR>(0);
 }
 
-LONG_PTR WINAPI SetWindowLongPtrA(HWND handle, int index, LONG_PTR value) {
+LONG_PTR WINAPI SetWindowLongPtrA(HWND handle, int index, LONG_PTR value) try {
     return WriteLong(handle, index, value, sizeof(LONG_PTR));
+} catch (...) {
+    return layer::FailedCall<LONG_PTR>(0);
 }
 
-BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text) {
+BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text) try {
     if (LookupWindowOrFail(handle) == nullptr) {
         return FALSE;
     }
     return SendMessageA(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI GetWindowTextA(HWND handle, LPSTR text, int size) {
+int WINAPI GetWindowTextA(HWND handle, LPSTR text, int size) try {
     if (LookupWindowOrFail(handle) == nullptr) {
         return 0;
     }
@@ -178,16 +189,20 @@ int WINAPI GetWindowTextA(HWND handle, LPSTR text, int size) {
     text[0] = '\0';
     return static_cast<int>(SendMessageA(handle, WM_GETTEXT, static_cast<WPARAM>(size),
                                          reinterpret_cast<LPARAM>(text)));
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-int WINAPI GetWindowTextLengthA(HWND handle) {
+int WINAPI GetWindowTextLengthA(HWND handle) try {
     if (LookupWindowOrFail(handle) == nullptr) {
         return 0;
     }
     return static_cast<int>(SendMessageA(handle, WM_GETTEXTLENGTH, 0, 0));
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) {
+BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || name == nullptr || IS_INTRESOURCE(name)) {
         if (window != nullptr) {
@@ -197,18 +212,22 @@ BOOL WINAPI SetPropA(HWND handle, LPCSTR name, HANDLE data) {
     }
     window->properties[name] = data;
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-HANDLE WINAPI GetPropA(HWND handle, LPCSTR name) {
+HANDLE WINAPI GetPropA(HWND handle, LPCSTR name) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || name == nullptr || IS_INTRESOURCE(name)) {
         return nullptr;
     }
     auto found = window->properties.find(name);
     return found == window->properties.end() ? nullptr : found->second;
+} catch (...) {
+    return layer::FailedCall<HANDLE>(nullptr);
 }
 
-HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {
+HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || name == nullptr || IS_INTRESOURCE(name)) {
         return nullptr;
@@ -220,18 +239,22 @@ HANDLE WINAPI RemovePropA(HWND handle, LPCSTR name) {
     HANDLE data = found->second;
     window->properties.erase(found);
     return data;
+} catch (...) {
+    return layer::FailedCall<HANDLE>(nullptr);
 }
 
-HWND WINAPI GetParent(HWND handle) {
+HWND WINAPI GetParent(HWND handle) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return nullptr;
     }
     // A child's parent, or a top-level window's owner, as the documented function answers.
     return window->parent != nullptr ? window->parent : window->owner;
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-HWND WINAPI GetAncestor(HWND handle, UINT flags) {
+HWND WINAPI GetAncestor(HWND handle, UINT flags) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return nullptr;
@@ -251,9 +274,11 @@ HWND WINAPI GetAncestor(HWND handle, UINT flags) {
         default:
             return nullptr;
     }
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-HWND WINAPI SetParent(HWND child, HWND newParent) {
+HWND WINAPI SetParent(HWND child, HWND newParent) try {
     Window* window = LookupWindowOrFail(child);
     if (window == nullptr) {
         return nullptr;
@@ -298,9 +323,11 @@ HWND WINAPI SetParent(HWND child, HWND newParent) {
         ShowWindow(child, SW_SHOWNA);
     }
     return previous;
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-HWND WINAPI GetWindow(HWND handle, UINT command) {
+HWND WINAPI GetWindow(HWND handle, UINT command) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return nullptr;
@@ -326,17 +353,21 @@ HWND WINAPI GetWindow(HWND handle, UINT command) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
     }
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-HWND WINAPI GetTopWindow(HWND handle) {
+HWND WINAPI GetTopWindow(HWND handle) try {
     if (handle == nullptr) {
         const std::vector<HWND>& order = WindowTable::Instance().TopLevelOrder();
         return order.empty() ? nullptr : order.front();
     }
     return GetWindow(handle, GW_CHILD);
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-BOOL WINAPI IsChild(HWND parent, HWND handle) {
+BOOL WINAPI IsChild(HWND parent, HWND handle) try {
     Window* window = LookupWindow(handle);
     while (window != nullptr && window->parent != nullptr) {
         if (window->parent == parent) {
@@ -345,18 +376,22 @@ BOOL WINAPI IsChild(HWND parent, HWND handle) {
         window = LookupWindow(window->parent);
     }
     return FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-HWND WINAPI GetDesktopWindow(void) {
-    return nullptr;
+HWND WINAPI GetDesktopWindow(void) try { return nullptr; } catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-int WINAPI GetDlgCtrlID(HWND handle) {
+int WINAPI GetDlgCtrlID(HWND handle) try {
     Window* window = LookupWindowOrFail(handle);
     return window != nullptr && window->parent != nullptr ? static_cast<int>(window->id) : 0;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-HWND WINAPI GetDlgItem(HWND dialog, int id) {
+HWND WINAPI GetDlgItem(HWND dialog, int id) try {
     Window* window = LookupWindowOrFail(dialog);
     if (window == nullptr) {
         return nullptr;
@@ -368,9 +403,11 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
         }
     }
     return nullptr;
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-DWORD WINAPI GetWindowThreadProcessId(HWND handle, LPDWORD processId) {
+DWORD WINAPI GetWindowThreadProcessId(HWND handle, LPDWORD processId) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return 0;
@@ -379,9 +416,11 @@ DWORD WINAPI GetWindowThreadProcessId(HWND handle, LPDWORD processId) {
         *processId = GetCurrentProcessId();
     }
     return window->threadId;
+} catch (...) {
+    return layer::FailedCall<DWORD>(0);
 }
 
-BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
+BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) try {
     if (callback == nullptr) {
         return FALSE;
     }
@@ -402,9 +441,11 @@ BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
         }
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI EnumThreadWindows(DWORD threadId, WNDENUMPROC callback, LPARAM lParam) {
+BOOL WINAPI EnumThreadWindows(DWORD threadId, WNDENUMPROC callback, LPARAM lParam) try {
     if (callback == nullptr) {
         return FALSE;
     }
@@ -421,9 +462,11 @@ BOOL WINAPI EnumThreadWindows(DWORD threadId, WNDENUMPROC callback, LPARAM lPara
         }
     }
     return any ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
+BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM lParam) try {
     if (callback == nullptr) {
         return FALSE;
     }
@@ -434,4 +477,6 @@ BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
         }
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

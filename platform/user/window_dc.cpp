@@ -1,4 +1,5 @@
 // Window device contexts and GetDC, GetDCEx, GetWindowDC, ReleaseDC, WindowFromDC.
+#include "platform/kernel/failed_call.h"
 #include "platform/user/window_dc.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ void ReleaseAllWindowDCs(HWND window) {
 
 using namespace layer::user;
 
-HDC WINAPI GetDCEx(HWND handle, HRGN clip, DWORD flags) {
+HDC WINAPI GetDCEx(HWND handle, HRGN clip, DWORD flags) try {
     if (handle == nullptr) {
         HDC dc = layer::gdi::CreateWindowDC(nullptr, &ScreenSurface(), POINT{0, 0},
                                             layer::gdi::Region());
@@ -143,9 +144,11 @@ HDC WINAPI GetDCEx(HWND handle, HRGN clip, DWORD flags) {
         Held().back().ownedRegion = clip;
     }
     return dc;
+} catch (...) {
+    return layer::FailedCall<HDC>(nullptr);
 }
 
-HDC WINAPI GetDC(HWND handle) {
+HDC WINAPI GetDC(HWND handle) try {
     if (handle == nullptr) {
         return GetDCEx(nullptr, nullptr, 0);
     }
@@ -155,9 +158,11 @@ HDC WINAPI GetDC(HWND handle) {
     }
     return AcquireWindowDC(*window, false, (window->style & WS_CLIPCHILDREN) != 0,
                            (window->style & WS_CLIPSIBLINGS) != 0, nullptr);
+} catch (...) {
+    return layer::FailedCall<HDC>(nullptr);
 }
 
-HDC WINAPI GetWindowDC(HWND handle) {
+HDC WINAPI GetWindowDC(HWND handle) try {
     if (handle == nullptr) {
         return GetDCEx(nullptr, nullptr, 0);
     }
@@ -167,9 +172,11 @@ HDC WINAPI GetWindowDC(HWND handle) {
     }
     return AcquireWindowDC(*window, true, (window->style & WS_CLIPCHILDREN) != 0,
                            (window->style & WS_CLIPSIBLINGS) != 0, nullptr);
+} catch (...) {
+    return layer::FailedCall<HDC>(nullptr);
 }
 
-int WINAPI ReleaseDC(HWND handle, HDC dc) {
+int WINAPI ReleaseDC(HWND handle, HDC dc) try {
     // Like the system, a DC is released whatever window is named with it, as long as it is one
     // that GetDC handed out.
     (void)handle;
@@ -180,13 +187,17 @@ int WINAPI ReleaseDC(HWND handle, HDC dc) {
     // a window procedure, once the message is handled.
     TopLevelDisplay::Instance().PresentSoon();
     return 1;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-HWND WINAPI WindowFromDC(HDC dc) {
+HWND WINAPI WindowFromDC(HDC dc) try {
     for (const HeldDC& entry : Held()) {
         if (entry.dc == dc) {
             return entry.window;
         }
     }
     return nullptr;
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }

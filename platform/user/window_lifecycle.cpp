@@ -3,11 +3,14 @@
 // WM_PARENTNOTIFY; HCBT_DESTROYWND, WM_DESTROY down the tree, then WM_NCDESTROY from the leaves.
 #include <algorithm>
 #include <cctype>
+#include <new>
 #include <string>
 
 #include "platform/api/kernel32.h"
 #include "platform/host/current_host.h"
 #include "platform/host/host.h"
+#include "platform/kernel/failed_call.h"
+#include "platform/kernel/memory_headroom.h"
 #include "platform/user/diagnostics.h"
 #include "platform/user/focus_activation.h"
 #include "platform/user/frame/nonclient_metrics.h"
@@ -148,7 +151,7 @@ using namespace layer::user;
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                             int y, int width, int height, HWND parentHandle, HMENU menu,
-                            HINSTANCE instance, LPVOID param) {
+                            HINSTANCE instance, LPVOID param) try {
     std::shared_ptr<WindowClass> windowClass = FindClass(className);
     if (windowClass == nullptr) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -219,22 +222,35 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     record.exStyle = exStyle;
     record.procedure = windowClass->procedure;
     record.instance = instance;
-    record.extraBytes.assign(static_cast<size_t>(windowClass->windowExtraBytes), 0);
     record.parent = parent;
     record.owner = owner;
     record.threadId = GetCurrentThreadId();
     record.id = parent != nullptr ? reinterpret_cast<LONG_PTR>(menu) : 0;
     record.windowRect = RECT{x, y, x + width, y + height};
     record.clientRect = RECT{0, 0, width, height};
-    if (parent != nullptr) {
-        // A new child goes below its siblings, so that creation order is the order of the tab
-        // stops; a new top-level window goes on top.
-        LookupWindow(parent)->children.push_back(handle);
-    } else {
-        PlaceTopLevel(record, HWND_TOP);
-        TopLevelDisplay::Instance().Update(record);
+    try {
+        record.extraBytes.assign(static_cast<size_t>(windowClass->windowExtraBytes), 0);
+        if (parent != nullptr) {
+            // A new child goes below its siblings, so that creation order is the order of the tab
+            // stops; a new top-level window goes on top.
+            LookupWindow(parent)->children.push_back(handle);
+        } else {
+            PlaceTopLevel(record, HWND_TOP);
+            // A top-level window brings the display connection and the fonts into play, which do
+            // not survive running out of memory: it needs room for them beyond its surface. Without
+            // that, or when the display refuses the window, it goes before any message is sent.
+            if (!layer::HasHeadroom(layer::kTopLevelHeadroom) ||
+                !TopLevelDisplay::Instance().Update(record)) {
+                FreeWindow(handle);
+                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+                return nullptr;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        // No memory for the window's record or its surface: it goes before any message is sent.
+        FreeWindow(handle);
+        throw;
     }
-
     CREATESTRUCTA create{};
     create.lpCreateParams = param;
     create.hInstance = instance;
@@ -302,9 +318,11 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         ShowWindow(handle, SW_SHOW);
     }
     return LookupWindow(handle) != nullptr ? handle : nullptr;
+} catch (...) {
+    return layer::FailedCall<HWND>(nullptr);
 }
 
-BOOL WINAPI DestroyWindow(HWND handle) {
+BOOL WINAPI DestroyWindow(HWND handle) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return FALSE;
@@ -346,6 +364,8 @@ BOOL WINAPI DestroyWindow(HWND handle) {
     }
     SendNcDestroy(handle);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
 BOOL WINAPI IsWindow(HWND handle) {

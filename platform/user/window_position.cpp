@@ -2,8 +2,10 @@
 // WM_NCCALCSIZE and WM_WINDOWPOSCHANGED; MoveWindow; ShowWindow with WM_SHOWWINDOW;
 // EnableWindow with WM_ENABLE; the rectangle and coordinate functions.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/api/kernel32.h"
+#include "platform/kernel/failed_call.h"
 #include "platform/user/focus_activation.h"
 #include "platform/user/input_router.h"
 #include "platform/user/paint_scheduler.h"
@@ -44,6 +46,11 @@ void ExposeInParent(const Window& window, const RECT& rect) {
     ChangeUpdateRegion(window.parent, &exposed, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+// Points are 32-bit and wrap around as they do on Windows, without undefined behaviour.
+LONG WrappingSum(LONG value, int64_t offset) {
+    return static_cast<LONG>(static_cast<uint32_t>(static_cast<int64_t>(value) + offset));
+}
+
 }  // namespace
 
 }  // namespace layer::user
@@ -51,7 +58,7 @@ void ExposeInParent(const Window& window, const RECT& rect) {
 using namespace layer::user;
 
 BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height,
-                         UINT flags) {
+                         UINT flags) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return FALSE;
@@ -161,14 +168,18 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
         InputRouter::Instance().RecheckLeave();
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) {
+BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) try {
     return SetWindowPos(handle, nullptr, x, y, width, height,
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI ShowWindow(HWND handle, int command) {
+BOOL WINAPI ShowWindow(HWND handle, int command) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return FALSE;
@@ -211,14 +222,18 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     }
     SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, flags);
     return wasVisible ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI IsWindowVisible(HWND handle) {
+BOOL WINAPI IsWindowVisible(HWND handle) try {
     Window* window = LookupWindow(handle);
     return window != nullptr && IsReallyVisible(*window) ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI EnableWindow(HWND handle, BOOL enable) {
+BOOL WINAPI EnableWindow(HWND handle, BOOL enable) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr) {
         return FALSE;
@@ -239,27 +254,35 @@ BOOL WINAPI EnableWindow(HWND handle, BOOL enable) {
         }
     }
     return wasDisabled ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI IsWindowEnabled(HWND handle) {
+BOOL WINAPI IsWindowEnabled(HWND handle) try {
     Window* window = LookupWindowOrFail(handle);
     return window != nullptr && (window->style & WS_DISABLED) == 0 ? TRUE : FALSE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI BringWindowToTop(HWND handle) {
+BOOL WINAPI BringWindowToTop(HWND handle) try {
     return SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
+BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || rect == nullptr) {
         return FALSE;
     }
     *rect = ScreenWindowRect(*window);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
+BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || rect == nullptr) {
         return FALSE;
@@ -267,31 +290,37 @@ BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
     *rect = RECT{0, 0, window->clientRect.right - window->clientRect.left,
                  window->clientRect.bottom - window->clientRect.top};
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
+BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || point == nullptr) {
         return FALSE;
     }
     POINT origin = ScreenClientOrigin(*window);
-    point->x += origin.x;
-    point->y += origin.y;
+    point->x = WrappingSum(point->x, origin.x);
+    point->y = WrappingSum(point->y, origin.y);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
+BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || point == nullptr) {
         return FALSE;
     }
     POINT origin = ScreenClientOrigin(*window);
-    point->x -= origin.x;
-    point->y -= origin.y;
+    point->x = WrappingSum(point->x, -static_cast<int64_t>(origin.x));
+    point->y = WrappingSum(point->y, -static_cast<int64_t>(origin.y));
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) try {
     POINT fromOrigin{0, 0};
     POINT toOrigin{0, 0};
     if (from != nullptr) {
@@ -316,4 +345,6 @@ int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
     }
     SetLastError(ERROR_SUCCESS);
     return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }

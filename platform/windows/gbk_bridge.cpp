@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/windows/message_box_text.h"
+
 namespace gbk_bridge {
 namespace {
 
@@ -299,6 +301,9 @@ int WINAPI GetWindowTextLengthA(HWND window) {
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     std::wstring wideText;
     std::wstring wideCaption;
+    // Where the system's message font has no hanzi, the text gets the face a Chinese system
+    // gives it (the title bar stays the system's to draw).
+    const ChineseMessageBoxText chineseText(ChineseGuiFont());
     return ::MessageBoxW(owner, WideName(text, wideText), WideName(caption, wideCaption), type);
 }
 

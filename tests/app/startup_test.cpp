@@ -1,9 +1,14 @@
 // Start-up on the headless screen: where the main window goes on screens of several sizes, the six
-// controls with their creation order, identifiers, containers, z-order, styles and rectangles, and
-// the fatal error box when the window cannot be created.
+// controls with their creation order, identifiers, containers, z-order, styles and rectangles, the
+// fatal error box when the window cannot be created, and its text on stderr when not even the box
+// can be.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -197,6 +202,10 @@ TEST(Startup, AFailedWindowCreationShowsTheFatalBoxAndEndsWithMinusOne) {
                 HWND box = TopLevelWithText("错误");
                 boxShown = box != nullptr;
                 EXPECT_EQ(MainWindowHandle(), nullptr);
+                // The box stays above every ordinary window, as a system-modal box does.
+                if (box == nullptr || (::GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+                    _exit(78);
+                }
             })
             .Key(VK_RETURN);
         // An exit hook that runs ends the child with its own status, 77.
@@ -205,7 +214,29 @@ TEST(Startup, AFailedWindowCreationShowsTheFatalBoxAndEndsWithMinusOne) {
         return boxShown ? 100 : 101;
     });
     EXPECT_EQ(status, 255) << "expected ExitProcess(-1) without the exit hook (77), "
-                              "not a return from the program (100 or 101)";
+                              "not a return from the program (100 or 101), and a box above the "
+                              "ordinary windows (78 when it is not)";
+}
+
+// No memory even for the fatal error box: the program still ends with -1, and what the box had to
+// say is on stderr.
+TEST(Startup, WithoutMemoryForAnyWindowTheFatalErrorGoesToStderrAndEndsWithMinusOne) {
+    const std::string errorPath = ::testing::TempDir() + "quorvane-startup-without-memory.txt";
+    const int status = ExitStatusOfChild([&] {
+        const int file = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        Scenario scenario;
+        scenario.OnScreen().RefuseMemory(true);
+        scenario.Run([] { RunWithExitHook([] { _exit(77); }); });
+        return 100;
+    });
+    EXPECT_EQ(status, 255) << "expected ExitProcess(-1) without the exit hook (77), not a return "
+                              "from the program (100)";
+    std::ifstream file(errorPath);
+    const std::string said((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("\" could not be shown (not enough memory): "), std::string::npos) << said;
+    std::remove(errorPath.c_str());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 """Reads the program's accessible tree from outside over AT-SPI, as a screen reader does, and
 drives it: types into the entry through the text interface, clicks the draw button through its
 action, dismisses the prompt through its OK button, and follows the focus. Prints what it saw;
-exits 1 at the first thing that is wrong. Usage: accessibility_probe.py tree|draw|prompt|focus"""
+exits 1 at the first thing that is wrong; and asks what a hostile client would. Usage:
+accessibility_probe.py tree|draw|prompt|focus|hostile"""
 import subprocess
 import sys
 import time
@@ -97,15 +98,15 @@ def check_tree(geometry):
     expect(action.nActions == 1 and action.getName(0) == "click", "the button offers 'click'")
     group = find(frame, pyatspi.ROLE_PANEL, "总人数")
     children = sorted((child.getRoleName(), child.name) for child in group)
-    expect(children == [("entry", "位"), ("label", "位")],
-           "the panel '总人数' holds the label '位' and the entry it names")
+    expect(children == [("entry", "总人数"), ("label", "位")],
+           "the panel '总人数' holds the entry it names and the unit '位'")
     entry = find(group, pyatspi.ROLE_ENTRY)
     expect({"editable", "single line", "focusable", "enabled"} <= states(entry),
            "the entry is editable, single-line, focusable and enabled")
     labelled_by = [relation for relation in entry.getRelationSet()
                    if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-    expect(labelled_by and labelled_by[0].getTarget(0).name == "位",
-           "the entry is labelled by '位'")
+    expect(labelled_by and labelled_by[0].getTarget(0).name == "总人数",
+           "the entry is labelled by its group box '总人数'")
     result = find(frame, pyatspi.ROLE_PANEL, "中奖童鞋")
     expect(result.childCount == 1 and result[0].getRoleName() == "label",
            "the panel '中奖童鞋' holds the result label")
@@ -199,6 +200,54 @@ def check_focus(window_id):
     expect(pump(10, lambda: focused("push button")), "and that focus change was announced")
 
 
+def memory(pid, field):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return int(line.split()[1]) // 1024
+    return 0
+
+
+def check_hostile(pid):
+    """A client that asks with coordinates and offsets at the ends of the range, and inserts far
+    more text than anyone types: answers without undefined behaviour, and bounded work."""
+    app, frame = main_frame()
+    entry = find(frame, pyatspi.ROLE_ENTRY)
+    label = find(find(frame, pyatspi.ROLE_PANEL, "中奖童鞋"), pyatspi.ROLE_LABEL)
+    expect(set_entry(entry, "50") == "50", "the entry holds '50'")
+    before = memory(pid, "VmHWM")
+    flood = "7" * (60 * 1024 * 1024)
+    editable = entry.queryEditableText()
+    started = time.monotonic()
+    editable.insertText(2, flood, len(flood))
+    inserted = time.monotonic() - started
+    started = time.monotonic()
+    editable.setTextContents(flood)
+    replaced = time.monotonic() - started
+    del flood
+    count = entry.queryText().characterCount
+    peak = memory(pid, "VmHWM")
+    print("insertText of 60 MB: %.2f s, setTextContents of 60 MB: %.2f s, characters: %d, "
+          "peak memory %d MB before, %d MB after" % (inserted, replaced, count, before, peak))
+    expect(count == 30000, "one call from outside inserts no more than 30000 characters (%d)" % count)
+    expect(set_entry(entry, "50") == "50", "the program still answers: the entry holds '50' again")
+    text = entry.queryText()
+    edges = [-2 ** 31, -2 ** 31 + 1, -1, 2 ** 31 - 2, 2 ** 31 - 1]
+    for kind in (pyatspi.DESKTOP_COORDS, pyatspi.WINDOW_COORDS, 2):
+        offsets = {text.getOffsetAtPoint(x, y, kind) for x in edges for y in edges}
+        expect(offsets == {-1}, "points at the ends of the range are outside the entry (%s)" % kind)
+    for accessible in (entry, label):
+        for offset in edges:
+            accessible.queryText().getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
+            for boundary in (pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+                             pyatspi.TEXT_BOUNDARY_LINE_START):
+                accessible.queryText().getTextAtOffset(offset, boundary)
+                accessible.queryText().getTextBeforeOffset(offset, boundary)
+                accessible.queryText().getTextAfterOffset(offset, boundary)
+    expect(set_entry(entry, "5") == "5",
+           "after character boxes and text units at the ends of the range the program still answers")
+
+
 if __name__ == "__main__":
     step = sys.argv[1]
     if step == "tree":
@@ -209,5 +258,7 @@ if __name__ == "__main__":
         check_prompt()
     elif step == "focus":
         check_focus(sys.argv[2])
+    elif step == "hostile":
+        check_hostile(int(sys.argv[2]))
     else:
         fail("unknown step " + step)

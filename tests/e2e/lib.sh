@@ -44,17 +44,20 @@ e2e_pass() {
 }
 
 # Starts Xvfb on a display number it picks itself and exports DISPLAY once the server is ready;
-# sets e2e_xvfb_pid (the window manager, if any, starts after it). With E2E_WM=sway the X server
-# is the XWayland of a headless sway instead (see e2e_start_sway), and e2e_xvfb_pid is sway's.
+# sets e2e_xvfb_pid (the window manager, if any, starts after it). E2E_SECOND_SCREEN (WxHxD) adds
+# a second screen. With E2E_WM=sway the X server is the XWayland of a headless sway instead (see
+# e2e_start_sway), and e2e_xvfb_pid is sway's.
 e2e_start_xvfb() {
     local number_file=$e2e_temp/display waited
+    local second=()
     if [[ ${E2E_WM:-} == sway ]]; then
         e2e_start_sway 1 xwayland
         e2e_xvfb_pid=$e2e_sway_pid
         return 0
     fi
+    [[ -n ${E2E_SECOND_SCREEN:-} ]] && second=(-screen 1 "$E2E_SECOND_SCREEN")
     : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" "${second[@]}" -nolisten tcp -noreset \
         3>"$number_file" >"$e2e_temp/xvfb.log" 2>&1 &
     e2e_xvfb_pid=$!
     e2e_pids+=("$e2e_xvfb_pid")
@@ -69,28 +72,55 @@ e2e_start_xvfb() {
     e2e_fail "Xvfb did not start within 10 s: $(cat "$e2e_temp/xvfb.log")"
 }
 
-# With E2E_WM=openbox the screen gets that window manager before any check uses it; unset or
-# empty, the screen stays bare. (E2E_WM=sway replaces the X server itself: see e2e_start_xvfb.)
+# With E2E_WM set the screen gets that window manager before any check uses it; unset or empty,
+# the screen stays bare. openbox places windows where asked; mutter (GNOME's, in X11 mode) and
+# kwin (KDE's) clamp moves to the screen; xfwm4 (Xfce's) reparents without clamping. (E2E_WM=sway
+# replaces the X server itself: see e2e_start_xvfb.)
 e2e_start_wm() {
     local waited
     case ${E2E_WM:-} in
         "" | sway) return 0 ;;
-        openbox) ;;
+        openbox)
+            # Openbox's own settings, less its binding of Alt+Space to its window menu: the checks
+            # open the program's system menu with it, as a user who leaves that key to programs does.
+            sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$e2e_temp/openbox.xml"
+            openbox --sm-disable --config-file "$e2e_temp/openbox.xml" >"$e2e_temp/wm.log" 2>&1 &
+            ;;
+        mutter)
+            # Mutter keeps Alt+Space for its own window menu; the checks leave it to programs.
+            e2e_wm_settings
+            dbus-run-session -- env GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$e2e_temp/config" \
+                mutter --x11 --replace --sm-disable >"$e2e_temp/wm.log" 2>&1 &
+            ;;
+        kwin)
+            # No compositing: the checks look at the windows' own pixels.
+            dbus-run-session -- env KWIN_COMPOSE=N XDG_CONFIG_HOME="$e2e_temp/config" \
+                kwin_x11 --replace >"$e2e_temp/wm.log" 2>&1 &
+            ;;
+        xfwm4)
+            xfwm4 --replace --sm-client-disable --compositor=off >"$e2e_temp/wm.log" 2>&1 &
+            ;;
         *) e2e_fail "unknown window manager E2E_WM=$E2E_WM" ;;
     esac
-    # Openbox's own settings, less its binding of Alt+Space to its window menu: the checks open
-    # the program's system menu with it, as a user who leaves that key to programs does.
-    sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$e2e_temp/openbox.xml"
-    openbox --sm-disable --config-file "$e2e_temp/openbox.xml" >"$e2e_temp/wm.log" 2>&1 &
     e2e_pids+=($!)
     # The window manager is ready once it names its check window on the root window.
-    for ((waited = 0; waited < 100; waited++)); do
+    for ((waited = 0; waited < 200; waited++)); do
         if e2e_bounded 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
             return 0
         fi
         sleep 0.1
     done
-    e2e_fail "the window manager did not start within 10 s: $(cat "$e2e_temp/wm.log")"
+    e2e_fail "the window manager did not start within 20 s: $(cat "$e2e_temp/wm.log")"
+}
+
+# Settings of the desktop's window managers that read GSettings through keyfiles: Alt+Space is
+# left to the program.
+e2e_wm_settings() {
+    mkdir -p "$e2e_temp/config/glib-2.0/settings"
+    cat >"$e2e_temp/config/glib-2.0/settings/keyfile" <<'SETTINGS'
+[org/gnome/desktop/wm/keybindings]
+activate-window-menu=@as []
+SETTINGS
 }
 
 # Runs a command with a time bound (seconds).
@@ -165,19 +195,20 @@ e2e_geometry() {
 }
 
 # Takes a screenshot of the whole screen into the given PNG file: the compositor's under sway
-# (XWayland's root window holds no pixels), the X server's otherwise.
+# (XWayland's root window holds no pixels), the X server's otherwise, compressed lightly (a window
+# manager's gradient wallpaper takes seconds to compress well).
 e2e_screenshot() {
     if [[ -n ${e2e_wayland_display:-} ]]; then
         e2e_wl_screenshot "$1"
     else
-        e2e_bounded 10 import -window root "$1"
+        e2e_bounded 10 import -window root -quality 10 "$1"
     fi
 }
 
-# Prints the colour of one pixel of a screenshot as RRGGBB.
+# Prints the colour of one pixel of a screenshot as RRGGBB (also of one with 16-bit channels).
 e2e_pixel() {
     local file=$1 x=$2 y=$3
-    e2e_bounded 10 convert "$file" -format "%[hex:p{$x,$y}]" info: | cut -c1-6
+    e2e_bounded 10 convert "$file" -depth 8 -format "%[hex:p{$x,$y}]" info: | cut -c1-6
 }
 
 # Fails unless the pixel of the screenshot has the expected colour (RRGGBB).
@@ -416,4 +447,104 @@ e2e_wl_wait_red() {
         sleep 0.3
     done
     echo "$red"
+}
+
+# Quorvane's places on the screen when its window's top-left corner is at (X, Y): the client area
+# 3 right and 22 down of the corner, the draw button 按钮1 (296, 96, 96 x 104), the head-count
+# entry 编辑框1 (312, 40, 48 x 32) and the result label 透明标签1 (16, 24, 240 x 160) in client
+# coordinates, and the close box on the caption. Sets client_left, client_top, button_x,
+# button_y, entry_x, entry_y, close_x, close_y and result_geometry (for convert -crop).
+e2e_quorvane_places() {
+    local x=$1 y=$2
+    client_left=$((x + 3)) client_top=$((y + 22))
+    button_x=$((client_left + 296 + 48)) button_y=$((client_top + 96 + 52))
+    entry_x=$((client_left + 312 + 24)) entry_y=$((client_top + 40 + 16))
+    close_x=$((x + 391)) close_y=$((y + 11))
+    result_geometry="240x160+$((client_left + 16))+$((client_top + 24))"
+}
+
+# Counts the pure red pixels of Quorvane's result label in a screenshot (after
+# e2e_quorvane_places).
+e2e_red_pixels() {
+    e2e_bounded 10 convert "$1" -depth 8 -crop "$result_geometry" +repage txt:- | grep -ci '#FF0000' || true
+}
+
+# A private session bus and the accessibility bus launched on it, as a desktop with assistive
+# technologies enabled has them; the launcher announces the accessibility bus on the root window.
+# Exports DBUS_SESSION_BUS_ADDRESS.
+e2e_start_accessibility_bus() {
+    local launcher=/usr/libexec/at-spi-bus-launcher waited bus
+    [[ -x $launcher ]] || e2e_fail "$launcher is missing (scripts/deps installs at-spi2-core)"
+    bus=$(mktemp "$e2e_temp/bus.XXXXXX")
+    dbus-daemon --session --nofork --print-address=3 3>"$bus" >/dev/null 2>&1 &
+    e2e_pids+=($!)
+    for ((waited = 0; waited < 100; waited++)); do
+        [[ $(<"$bus") == *$'\n'* ]] && break
+        sleep 0.1
+    done
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$bus")
+    [[ -n $DBUS_SESSION_BUS_ADDRESS ]] || e2e_fail "the session bus did not start"
+    "$launcher" --launch-immediately >"$e2e_temp/launcher.log" 2>&1 &
+    e2e_pids+=($!)
+    for ((waited = 0; waited < 100; waited++)); do
+        e2e_bounded 5 xprop -root AT_SPI_BUS 2>/dev/null | grep -q '"unix:' && return 0
+        sleep 0.1
+    done
+    e2e_fail "the accessibility bus was not announced on the root window: $(cat "$e2e_temp/launcher.log")"
+}
+
+# speech-dispatcher with espeak-ng, speaking into ALSA's null device: the screen reader's speech
+# goes the whole way without a sound card. Exports SPEECHD_ADDRESS.
+e2e_start_speech() {
+    local config=$e2e_temp/speechd waited
+    mkdir -p "$config/modules"
+    cp /etc/speech-dispatcher/modules/espeak-ng.conf "$config/modules/"
+    cat >"$config/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+CONF
+    export SPEECHD_ADDRESS=unix_socket:$e2e_temp/speechd.sock
+    speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
+        --socket-path "$e2e_temp/speechd.sock" --config-dir "$config" \
+        --log-dir "$e2e_temp" --pid-file "$e2e_temp/speechd.pid" >"$e2e_temp/speechd.out" 2>&1 &
+    e2e_pids+=($!)
+    for ((waited = 0; waited < 100; waited++)); do
+        [[ -S $e2e_temp/speechd.sock ]] && return 0
+        sleep 0.1
+    done
+    e2e_fail "speech-dispatcher did not start: $(cat "$e2e_temp/speechd.out")"
+}
+
+# Orca with its debug log in the given file, in a process namespace of its own: Orca refuses to
+# start while any other process of the user is named orca, and other screen readers may run on
+# this machine. Returns once Orca has started its event manager; sets e2e_orca_pid.
+e2e_start_orca() {
+    local log=$1 prefs=$e2e_temp/orca-prefs-$RANDOM waited
+    mkdir -p "$prefs"
+    : >"$log"
+    unshare --pid --fork --kill-child --mount-proc \
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_with_log.py" "$log" \
+        --user-prefs "$prefs" >"$e2e_temp/orca.out" 2>&1 &
+    e2e_orca_pid=$!
+    e2e_pids+=("$e2e_orca_pid")
+    for ((waited = 0; waited < 300; waited++)); do
+        grep -q "EVENT MANAGER: Activated" "$log" 2>/dev/null && return 0
+        kill -0 "$e2e_orca_pid" 2>/dev/null ||
+            e2e_fail "Orca ended at start: $(tail -n 20 "$e2e_temp/orca.out")"
+        sleep 0.1
+    done
+    e2e_fail "Orca did not start within 30 s: $(tail -n 20 "$e2e_temp/orca.out")"
+}
+
+# Ends the Orca that e2e_start_orca started. unshare ignores SIGTERM while it waits, and Orca is
+# the first process of its namespace, which only SIGKILL reaches from outside; unshare then ends.
+e2e_stop_orca() {
+    local child
+    for child in $(pgrep -P "$e2e_orca_pid" || true); do
+        kill -KILL "$child" 2>/dev/null || true
+    done
+    e2e_bounded 10 tail --pid="$e2e_orca_pid" -f /dev/null || true
+    wait "$e2e_orca_pid" 2>/dev/null || true
 }

@@ -153,7 +153,10 @@ void TextIsDrawnWithTheHanzi() {
 // then the box is closed.
 struct ShownBox {
     std::wstring caption;
-    std::wstring texts;  // every child's text, each followed by a newline
+    std::wstring texts;      // every child's text, each followed by a newline
+    int missingGlyphs = -1;  // of the text, in the font of the box's text control
+    SIZE textSize{};         // the text's size in that font, and the control's client size
+    SIZE controlSize{};
 };
 ShownBox shownBox;
 HHOOK boxHook = nullptr;
@@ -169,12 +172,39 @@ BOOL CALLBACK ReadChildText(HWND child, LPARAM) {
 HWND activatedBox = nullptr;
 
 // Runs in the box's own message loop, once the box has set its texts.
+// How the box's text control (identifier 0xFFFF) draws its text: the glyphs its font lacks, and
+// whether the text fits the control.
+void ReadTextFont(HWND text) {
+    wchar_t content[64] = {};
+    const int length = ::GetWindowTextW(text, content, 64);
+    HDC dc = ::GetDC(text);
+    HGDIOBJ previous =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(text, WM_GETFONT, 0, 0)));
+    WORD glyphs[64] = {};
+    ::GetGlyphIndicesW(dc, content, length, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    shownBox.missingGlyphs = 0;
+    for (int index = 0; index < length; ++index) {
+        shownBox.missingGlyphs += glyphs[index] == 0xFFFF ? 1 : 0;
+    }
+    RECT needed{0, 0, 0, 0};
+    ::DrawTextW(dc, content, length, &needed, DT_CALCRECT | DT_NOPREFIX);
+    shownBox.textSize = {needed.right, needed.bottom};
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(text, dc);
+    RECT client{};
+    ::GetClientRect(text, &client);
+    shownBox.controlSize = {client.right, client.bottom};
+}
+
 void CALLBACK ReadAndCloseBox(HWND, UINT, UINT_PTR timer, DWORD) {
     ::KillTimer(nullptr, timer);
     wchar_t caption[64] = {};
     ::GetWindowTextW(activatedBox, caption, 64);
     shownBox.caption = caption;
     ::EnumChildWindows(activatedBox, &ReadChildText, 0);
+    if (HWND text = ::GetDlgItem(activatedBox, 0xFFFF)) {
+        ReadTextFont(text);
+    }
     ::PostMessageW(activatedBox, WM_COMMAND, IDOK, 0);
 }
 
@@ -196,6 +226,15 @@ void MessageBoxShowsTheGbkTexts() {
     Check(shownBox.texts.find(L"\u4F60\u8FD8\u6CA1\u8F93\u5165\u4EBA\u6570\uFF01\n") !=
               std::wstring::npos,
           "the message box's text", Hex(gbk_bridge::GbkFromWide(shownBox.texts.c_str())));
+    // Drawn, not only held: the text's font has every glyph, and the control is large enough.
+    Check(shownBox.missingGlyphs == 0, "the message box's text font has the hanzi",
+          std::to_string(shownBox.missingGlyphs) + " glyphs missing");
+    Check(shownBox.textSize.cx > 0 && shownBox.textSize.cx <= shownBox.controlSize.cx &&
+              shownBox.textSize.cy <= shownBox.controlSize.cy,
+          "the message box's text fits its control",
+          std::to_string(shownBox.textSize.cx) + " x " + std::to_string(shownBox.textSize.cy) +
+              " in " + std::to_string(shownBox.controlSize.cx) + " x " +
+              std::to_string(shownBox.controlSize.cy));
 }
 
 }  // namespace

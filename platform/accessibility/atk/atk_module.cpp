@@ -1,12 +1,14 @@
 // The accessibility module: ATK objects for the layer's windows, offered on the accessibility bus
-// through the ATK bridge. The layer loads it only when that bus runs. The bridge talks over
-// D-Bus on GLib's default main context, which the layer's wait iterates: PrepareWait and
-// FinishWait are one iteration split around the layer's poll.
+// through the ATK bridge, and the keys handed to the bridge's key listeners. The layer loads it
+// only when that bus runs. The bridge talks over D-Bus on GLib's default main context, which the
+// layer's wait iterates: PrepareWait and FinishWait are one iteration split around the layer's
+// poll.
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/accessibility/atk/window_accessible.h"
@@ -29,6 +31,13 @@ std::map<guint, Listener>& Listeners() {
     return listeners;
 }
 
+// Set when the bridge starts listening for a client: what was announced before then reached
+// nobody, and is announced again.
+bool& BridgeStartedListening() {
+    static bool started = false;
+    return started;
+}
+
 guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventType) {
     gchar** parts = g_strsplit(eventType, ":", 4);
     guint id = 0;
@@ -41,6 +50,7 @@ guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventTyp
             static guint nextId = 1;
             id = nextId++;
             Listeners()[id] = Listener{signal, hook};
+            BridgeStartedListening() = true;
         }
     }
     g_strfreev(parts);
@@ -56,13 +66,38 @@ void RemoveGlobalEventListener(guint id) {
     Listeners().erase(found);
 }
 
-// Keys are not offered for snooping: the bridge then reports none, as a toolkit without that
-// service does.
-guint AddKeyEventListener(AtkKeySnoopFunc, gpointer) {
-    return 0;
+// Key listeners: the bridge's passes each key on to the screen reader and says whether it took it.
+struct KeyListener {
+    AtkKeySnoopFunc function = nullptr;
+    gpointer data = nullptr;
+};
+
+std::map<guint, KeyListener>& KeyListeners() {
+    static std::map<guint, KeyListener>& listeners = *new std::map<guint, KeyListener>;
+    return listeners;
 }
 
-void RemoveKeyEventListener(guint) {}
+guint AddKeyEventListener(AtkKeySnoopFunc function, gpointer data) {
+    static guint nextId = 1;
+    const guint id = nextId++;
+    KeyListeners()[id] = KeyListener{function, data};
+    return id;
+}
+
+void RemoveKeyEventListener(guint id) {
+    KeyListeners().erase(id);
+}
+
+// The string a key event carries, as toolkits fill it in: the typed text when it is a visible
+// character or Control is held, else the key's name ("Insert", "space", "KP_Enter").
+std::string KeyString(const KeyStroke& key) {
+    constexpr uint32_t kControlMask = 1u << 2;
+    if (!key.text.empty() && g_utf8_validate(key.text.c_str(), -1, nullptr) &&
+        ((key.state & kControlMask) != 0 || g_unichar_isgraph(g_utf8_get_char(key.text.c_str())))) {
+        return key.text;
+    }
+    return key.name;
+}
 
 AtkObject* GetRoot() {
     return Application();
@@ -110,6 +145,31 @@ void EmitTextChange(AtkObject* object, int offset, const std::string& removed,
 
 class AtkModule final : public Module {
   public:
+    bool Key(const KeyStroke& key) override {
+        if (KeyListeners().empty()) {
+            return false;
+        }
+        std::string string = KeyString(key);
+        AtkKeyEventStruct event{};
+        event.type = key.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+        event.state = key.state;
+        event.keyval = key.keySym;
+        event.length = static_cast<gint>(string.size());
+        event.string = string.data();
+        event.keycode = static_cast<guint16>(key.keyCode);
+        event.timestamp = key.time;
+        // Every listener hears the key, even after one has consumed it; a listener may remove
+        // itself while it runs.
+        const std::map<guint, KeyListener> listeners = KeyListeners();
+        bool consumed = false;
+        for (const auto& [id, listener] : listeners) {
+            if (KeyListeners().count(id) != 0 && listener.function(&event, listener.data) != 0) {
+                consumed = true;
+            }
+        }
+        return consumed;
+    }
+
     void PrepareWait(std::vector<pollfd>& descriptors, int& timeout) override {
         GMainContext* context = g_main_context_default();
         prepared_ = false;
@@ -156,6 +216,9 @@ class AtkModule final : public Module {
         dispatching_ = true;
         g_main_context_dispatch(context);
         dispatching_ = false;
+        if (std::exchange(BridgeStartedListening(), false)) {
+            AnnounceAgain();
+        }
         return true;
     }
 
@@ -183,6 +246,7 @@ class AtkModule final : public Module {
                     atk_object_notify_state_change(previous, ATK_STATE_ACTIVE, FALSE);
                     g_signal_emit_by_name(previous, "deactivate");
                 }
+                active_ = event.window;
                 if (AtkObject* object = ObjectFor(event.window)) {
                     atk_object_notify_state_change(object, ATK_STATE_ACTIVE, TRUE);
                     g_signal_emit_by_name(object, "activate");
@@ -193,6 +257,7 @@ class AtkModule final : public Module {
                     previous != nullptr && Tree().Exists(event.previous)) {
                     atk_object_notify_state_change(previous, ATK_STATE_FOCUSED, FALSE);
                 }
+                focus_ = event.window;
                 if (AtkObject* object = ObjectFor(event.window)) {
                     atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
                 }
@@ -213,6 +278,13 @@ class AtkModule final : public Module {
                     EmitTextChange(object, 0, event.removed, event.inserted);
                 }
                 g_object_notify(G_OBJECT(object), "accessible-name");
+                if (description.role == Role::Label && !event.inserted.empty()) {
+                    // Screen readers speak neither a label's new name nor its new text unless it
+                    // has the focus, which a label never has: a notification that shows the new
+                    // text is what they speak wherever the focus is.
+                    atk_object_notify_state_change(NotificationFor(event.window, event.inserted),
+                                                   ATK_STATE_SHOWING, TRUE);
+                }
                 break;
             }
             case Event::Kind::TextChanged:
@@ -226,6 +298,25 @@ class AtkModule final : public Module {
     }
 
   private:
+    // The bridge hooks the objects' signals only once a client listens, from replies that arrive
+    // after the first windows were announced: the shown windows, the active one and the focus
+    // are announced again, so that a screen reader already running hears the program start.
+    void AnnounceAgain() {
+        for (HWND window : Tree().TopLevelWindows()) {
+            g_signal_emit_by_name(ObjectFor(window), "create");
+        }
+        if (active_ != nullptr && Tree().Exists(active_)) {
+            AtkObject* object = ObjectFor(active_);
+            atk_object_notify_state_change(object, ATK_STATE_ACTIVE, TRUE);
+            g_signal_emit_by_name(object, "activate");
+        }
+        if (focus_ != nullptr && Tree().Exists(focus_)) {
+            atk_object_notify_state_change(ObjectFor(focus_), ATK_STATE_FOCUSED, TRUE);
+        }
+    }
+
+    HWND active_ = nullptr;  // as last announced
+    HWND focus_ = nullptr;
     std::vector<GPollFD> polled_ = std::vector<GPollFD>(8);
     size_t polledCount_ = 0;
     size_t first_ = 0;

@@ -4,8 +4,14 @@
 // window signals of a top-level window.
 #include "platform/accessibility/atk/window_accessible.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
+
+#include "platform/accessibility/text_units.h"
 
 namespace layer::accessibility::atk {
 
@@ -16,6 +22,7 @@ WindowTree* tree = nullptr;
 struct Registry {
     AtkObject* application = nullptr;
     std::map<HWND, AtkObject*> objects;
+    std::map<HWND, AtkObject*> notifications;
 };
 
 Registry& TheRegistry() {
@@ -162,13 +169,16 @@ static AtkRelationSet* qv_accessible_ref_relation_set(AtkObject* object) {
         AtkObject* target = layer::accessibility::atk::ObjectFor(label);
         atk_relation_set_add_relation_by_type(set, ATK_RELATION_LABELLED_BY, target);
     }
-    // The other side: a label names the entry after it.
+    // The other side: a label names the entry after it, a group box an entry inside it.
+    std::vector<HWND> named = Tree().Children(window);
     if (HWND parent = Tree().Parent(window)) {
-        for (HWND sibling : Tree().Children(parent)) {
-            if (sibling != window && Tree().LabelOf(sibling) == window) {
-                AtkObject* target = layer::accessibility::atk::ObjectFor(sibling);
-                atk_relation_set_add_relation_by_type(set, ATK_RELATION_LABEL_FOR, target);
-            }
+        const std::vector<HWND> siblings = Tree().Children(parent);
+        named.insert(named.end(), siblings.begin(), siblings.end());
+    }
+    for (HWND candidate : named) {
+        if (candidate != window && Tree().LabelOf(candidate) == window) {
+            AtkObject* target = layer::accessibility::atk::ObjectFor(candidate);
+            atk_relation_set_add_relation_by_type(set, ATK_RELATION_LABEL_FOR, target);
         }
     }
     return set;
@@ -215,21 +225,27 @@ static POINT OriginFor(gpointer object, AtkCoordType coordinates) {
     return POINT{outer.left, outer.top};
 }
 
+// Coordinates come from clients as any int: sums and differences are taken wide and kept within
+// the range, so that a point far outside stays far outside.
+static LONG ClampedSum(int64_t value, int64_t offset) {
+    return static_cast<LONG>(std::clamp<int64_t>(value + offset, INT32_MIN, INT32_MAX));
+}
+
 // Gives out a screen rectangle in device pixels as coordinates of the kind.
 static void PutRect(gpointer object, RECT rect, AtkCoordType coordinates, gint* x, gint* y,
                     gint* width, gint* height) {
     const POINT origin = OriginFor(object, coordinates);
     if (x != nullptr) {
-        *x = rect.left - origin.x;
+        *x = ClampedSum(rect.left, -int64_t{origin.x});
     }
     if (y != nullptr) {
-        *y = rect.top - origin.y;
+        *y = ClampedSum(rect.top, -int64_t{origin.y});
     }
     if (width != nullptr) {
-        *width = rect.right - rect.left;
+        *width = ClampedSum(rect.right, -int64_t{rect.left});
     }
     if (height != nullptr) {
-        *height = rect.bottom - rect.top;
+        *height = ClampedSum(rect.bottom, -int64_t{rect.top});
     }
 }
 
@@ -380,44 +396,95 @@ static gboolean qv_text_remove_selection(AtkText* object, gint index) {
     return Tree().Select(WindowOf(object), caret, caret);
 }
 
-static bool IsSpace(gunichar character) {
-    return g_unichar_isspace(character);
+static std::u32string CodePointsOf(const std::string& text) {
+    glong count = 0;
+    gunichar* characters = g_utf8_to_ucs4_fast(text.c_str(), -1, &count);
+    std::u32string codePoints(reinterpret_cast<const char32_t*>(characters),
+                              static_cast<size_t>(count));
+    g_free(characters);
+    return codePoints;
+}
+
+enum class Side { At, Before, After };
+
+// The unit at, before or after an offset, with its bounds; the texts hold a single line, so
+// sentences and lines are the whole text.
+static gchar* TextUnitNear(AtkText* object, gint offset, TextUnit unit, Side side, gint* start,
+                           gint* end) {
+    const std::string text = TextOf(object);
+    const std::u32string codePoints = CodePointsOf(text);
+    TextRange range;
+    switch (side) {
+        case Side::At:
+            range = UnitAt(codePoints, offset, unit);
+            break;
+        case Side::Before:
+            range = UnitBefore(codePoints, offset, unit);
+            break;
+        case Side::After:
+            range = UnitAfter(codePoints, offset, unit);
+            break;
+    }
+    if (start != nullptr) {
+        *start = range.start;
+    }
+    if (end != nullptr) {
+        *end = range.end;
+    }
+    return Substring(text, range.start, range.end);
+}
+
+static TextUnit UnitOfBoundary(AtkTextBoundary boundary) {
+    switch (boundary) {
+        case ATK_TEXT_BOUNDARY_CHAR:
+            return TextUnit::Character;
+        case ATK_TEXT_BOUNDARY_WORD_START:
+            return TextUnit::WordStart;
+        case ATK_TEXT_BOUNDARY_WORD_END:
+            return TextUnit::WordEnd;
+        default:
+            return TextUnit::Line;
+    }
+}
+
+static gchar* qv_text_get_text_at_offset(AtkText* object, gint offset, AtkTextBoundary boundary,
+                                         gint* start, gint* end) {
+    return TextUnitNear(object, offset, UnitOfBoundary(boundary), Side::At, start, end);
+}
+static gchar* qv_text_get_text_before_offset(AtkText* object, gint offset, AtkTextBoundary boundary,
+                                             gint* start, gint* end) {
+    return TextUnitNear(object, offset, UnitOfBoundary(boundary), Side::Before, start, end);
+}
+static gchar* qv_text_get_text_after_offset(AtkText* object, gint offset, AtkTextBoundary boundary,
+                                            gint* start, gint* end) {
+    return TextUnitNear(object, offset, UnitOfBoundary(boundary), Side::After, start, end);
 }
 
 // A character, a word (a run of non-blank characters with the blanks after it) or, for any
 // larger unit, the whole single line.
 static gchar* qv_text_get_string_at_offset(AtkText* object, gint offset,
                                            AtkTextGranularity granularity, gint* start, gint* end) {
-    const std::string text = TextOf(object);
-    const gint count = CountOf(text);
-    offset = CLAMP(offset, 0, count);
-    gint from = 0;
-    gint to = count;
+    TextUnit unit = TextUnit::Line;
     if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
-        from = offset;
-        to = MIN(offset + 1, count);
+        unit = TextUnit::Character;
     } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
-        auto at = [&](gint index) {
-            return g_utf8_get_char(g_utf8_offset_to_pointer(text.c_str(), index));
-        };
-        from = offset;
-        while (from > 0 && !(IsSpace(at(from - 1)) && !IsSpace(at(from)))) {
-            --from;
-        }
-        to = offset;
-        while (to < count && IsSpace(at(to))) {
-            ++to;
-        }
-        while (to < count && !IsSpace(at(to))) {
-            ++to;
-        }
-        while (to < count && IsSpace(at(to))) {
-            ++to;
-        }
+        unit = TextUnit::WordStart;
     }
-    *start = from;
-    *end = to;
-    return Substring(text, from, to);
+    return TextUnitNear(object, offset, unit, Side::At, start, end);
+}
+
+// The texts have no attributes (one font, one language): the whole text is one run, so that a
+// screen reader that splits a line by its runs before speaking it finds it whole.
+static AtkAttributeSet* qv_text_get_run_attributes(AtkText* object, gint offset, gint* start,
+                                                   gint* end) {
+    const gint count = CountOf(TextOf(object));
+    if (start != nullptr) {
+        *start = 0;
+    }
+    if (end != nullptr) {
+        *end = offset >= 0 && offset <= count ? count : 0;
+    }
+    return nullptr;
 }
 
 // A character's box, as magnifiers ask for the caret's to follow typing.
@@ -433,7 +500,8 @@ static gint qv_text_get_offset_at_point(AtkText* object, gint x, gint y, AtkCoor
         return -1;
     }
     const POINT origin = OriginFor(object, coordinates);
-    return Tree().CharacterAt(WindowOf(object), POINT{x + origin.x, y + origin.y});
+    return Tree().CharacterAt(WindowOf(object),
+                              POINT{ClampedSum(x, origin.x), ClampedSum(y, origin.y)});
 }
 
 static void qv_text_iface_init(AtkTextIface* iface) {
@@ -450,6 +518,10 @@ static void qv_text_iface_init(AtkTextIface* iface) {
     iface->add_selection = qv_text_add_selection;
     iface->remove_selection = qv_text_remove_selection;
     iface->get_string_at_offset = qv_text_get_string_at_offset;
+    iface->get_text_at_offset = qv_text_get_text_at_offset;
+    iface->get_run_attributes = qv_text_get_run_attributes;
+    iface->get_text_before_offset = qv_text_get_text_before_offset;
+    iface->get_text_after_offset = qv_text_get_text_after_offset;
 }
 
 // Entries: the text, editable.
@@ -475,16 +547,13 @@ static void qv_editable_insert_text(AtkEditableText* object, const gchar* text, 
     if (Gone(object) || text == nullptr || position == nullptr) {
         return;
     }
-    // The length counts bytes; -1 is the whole text. Only whole characters are inserted.
-    const std::string all(text);
-    std::string inserted = length < 0 || static_cast<size_t>(length) > all.size()
-                               ? all
-                               : all.substr(0, static_cast<size_t>(length));
-    const gchar* validEnd = nullptr;
-    g_utf8_validate(inserted.c_str(), static_cast<gssize>(inserted.size()), &validEnd);
-    inserted.resize(static_cast<size_t>(validEnd - inserted.c_str()));
-    if (Tree().Replace(WindowOf(object), *position, *position, inserted)) {
-        *position += CountOf(inserted);
+    // The length counts bytes; -1 is the whole text. The tree reads only as much of it as the
+    // entry has room for, in whole characters.
+    const std::string_view inserted =
+        length < 0 ? std::string_view(text) : std::string_view(text, strnlen(text, length));
+    const int count = Tree().Replace(WindowOf(object), *position, *position, inserted);
+    if (count > 0) {
+        *position += count;
     }
 }
 static void qv_editable_delete_text(AtkEditableText* object, gint start, gint end) {
@@ -545,6 +614,59 @@ static void qv_application_class_init(QvApplicationClass* klass) {
 }
 static void qv_application_init(QvApplication*) {}
 
+// Notifications: a window's new text, announced.
+struct QvNotification {
+    AtkObject parent;
+    HWND window;
+    gchar* text;
+};
+struct QvNotificationClass {
+    AtkObjectClass parent;
+};
+G_DEFINE_TYPE(QvNotification, qv_notification, ATK_TYPE_OBJECT)
+
+static const gchar* qv_notification_get_name(AtkObject* object) {
+    return reinterpret_cast<QvNotification*>(object)->text;
+}
+static AtkRole qv_notification_get_role(AtkObject*) {
+    return ATK_ROLE_NOTIFICATION;
+}
+static AtkObject* qv_notification_get_parent(AtkObject* object) {
+    HWND window = reinterpret_cast<QvNotification*>(object)->window;
+    return Tree().Exists(window) ? layer::accessibility::atk::ObjectFor(window) : nullptr;
+}
+static gint qv_notification_get_n_children(AtkObject*) {
+    return 0;
+}
+static gint qv_notification_get_index_in_parent(AtkObject*) {
+    return -1;
+}
+static AtkStateSet* qv_notification_ref_state_set(AtkObject* object) {
+    AtkStateSet* set = atk_state_set_new();
+    if (Tree().Exists(reinterpret_cast<QvNotification*>(object)->window)) {
+        atk_state_set_add_state(set, ATK_STATE_SHOWING);
+        atk_state_set_add_state(set, ATK_STATE_VISIBLE);
+    } else {
+        atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+    }
+    return set;
+}
+static void qv_notification_finalize(GObject* object) {
+    g_free(reinterpret_cast<QvNotification*>(object)->text);
+    G_OBJECT_CLASS(qv_notification_parent_class)->finalize(object);
+}
+static void qv_notification_class_init(QvNotificationClass* klass) {
+    AtkObjectClass* atkClass = ATK_OBJECT_CLASS(klass);
+    atkClass->get_name = qv_notification_get_name;
+    atkClass->get_role = qv_notification_get_role;
+    atkClass->get_parent = qv_notification_get_parent;
+    atkClass->get_n_children = qv_notification_get_n_children;
+    atkClass->get_index_in_parent = qv_notification_get_index_in_parent;
+    atkClass->ref_state_set = qv_notification_ref_state_set;
+    G_OBJECT_CLASS(klass)->finalize = qv_notification_finalize;
+}
+static void qv_notification_init(QvNotification*) {}
+
 namespace layer::accessibility::atk {
 
 void UseTree(WindowTree& windowTree) {
@@ -595,8 +717,32 @@ AtkObject* ObjectFor(HWND window) {
     return ATK_OBJECT(object);
 }
 
+AtkObject* NotificationFor(HWND window, const std::string& text) {
+    Registry& registry = TheRegistry();
+    AtkObject*& notification = registry.notifications[window];
+    if (notification == nullptr) {
+        auto* created =
+            reinterpret_cast<QvNotification*>(g_object_new(qv_notification_get_type(), nullptr));
+        created->window = window;
+        notification = ATK_OBJECT(created);
+    }
+    auto* named = reinterpret_cast<QvNotification*>(notification);
+    g_free(named->text);
+    named->text = g_strdup(text.c_str());
+    return notification;
+}
+
 void ForgetDestroyedWindows() {
     Registry& registry = TheRegistry();
+    for (auto entry = registry.notifications.begin(); entry != registry.notifications.end();) {
+        if (tree->Exists(entry->first)) {
+            ++entry;
+            continue;
+        }
+        atk_object_notify_state_change(entry->second, ATK_STATE_DEFUNCT, TRUE);
+        g_object_unref(entry->second);
+        entry = registry.notifications.erase(entry);
+    }
     for (auto entry = registry.objects.begin(); entry != registry.objects.end();) {
         if (tree->Exists(entry->first)) {
             ++entry;

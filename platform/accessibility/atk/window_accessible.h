@@ -4,6 +4,8 @@
 
 #include <atk/atk.h>
 
+#include <string>
+
 #include "platform/accessibility/module_interface.h"
 
 namespace layer::accessibility::atk {
@@ -19,6 +21,10 @@ AtkObject* Application();
 AtkObject* ObjectFor(HWND window);
 // The object of a window if one was made, else null.
 AtkObject* ExistingObjectFor(HWND window);
+// The notification that announces a window's new text: an object of the notification role, below
+// the window's object but not among its children, named by the text. Screen readers speak such an
+// object when it becomes showing, wherever the focus is. One per window, renamed each time.
+AtkObject* NotificationFor(HWND window, const std::string& text);
 // Lets go of the objects of windows that no longer exist; each is marked defunct first.
 void ForgetDestroyedWindows();
 

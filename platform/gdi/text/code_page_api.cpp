@@ -7,6 +7,7 @@
 #include "platform/api/text.h"
 #include "platform/gdi/text/ansi_characters.h"
 #include "platform/gdi/text/code_page.h"
+#include "platform/kernel/failed_call.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ LPSTR WINAPI CharPrevA(LPCSTR start, LPCSTR current) {
 }
 
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteCount,
-                               LPWSTR wide, int wideCount) {
+                               LPWSTR wide, int wideCount) try {
     if (!IsAnsiCodePage(codePage) || multiByte == nullptr || multiByteCount == 0 ||
         multiByteCount < -1 || wideCount < 0 || (wideCount > 0 && wide == nullptr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -105,10 +106,12 @@ int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int
         wide[i] = static_cast<WCHAR>(characters[static_cast<size_t>(i)].codePoint);
     }
     return needed;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
 int WINAPI WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideCount, LPSTR multiByte,
-                               int multiByteCount, LPCSTR defaultChar, LPBOOL usedDefaultChar) {
+                               int multiByteCount, LPCSTR defaultChar, LPBOOL usedDefaultChar) try {
     if (!IsAnsiCodePage(codePage) || wide == nullptr || wideCount == 0 || wideCount < -1 ||
         multiByteCount < 0 || (multiByteCount > 0 && multiByte == nullptr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -157,4 +160,6 @@ int WINAPI WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideCount
     }
     std::memcpy(multiByte, ansi.data(), ansi.size());
     return needed;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,9 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <string>
+
+#include "platform/kernel/memory_headroom.h"
 
 namespace layer::text {
 namespace {
@@ -168,6 +172,30 @@ FT_Error OpenFace(FT_Library library, const char* path, int index, FT_Face* face
     return FT_Open_Face(library, &arguments, index, face);
 }
 
+// What the process has run out of, when fonts cannot be found for that reason rather than for
+// want of fonts; empty when nothing has run out.
+std::string ShortageBehind() {
+    if (!HasHeadroom(kFontConfigurationHeadroom)) {
+        return "not enough memory is left to read the fonts";
+    }
+    const int descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        close(descriptor);
+        return "";
+    }
+    if (errno != EMFILE && errno != ENFILE) {
+        return "";
+    }
+    rlimit limit{};
+    if (errno == EMFILE && getrlimit(RLIMIT_NOFILE, &limit) == 0 &&
+        limit.rlim_cur != RLIM_INFINITY) {
+        return "every file descriptor is in use, so no font file can be opened (the process may "
+               "have " +
+               std::to_string(limit.rlim_cur) + " open)";
+    }
+    return "every file descriptor is in use, so no font file can be opened";
+}
+
 }  // namespace
 
 // fontconfig loses a few hundred bytes while it parses its configuration, once per process. The
@@ -188,9 +216,21 @@ FaceLibrary::FaceLibrary() {
         ReportNoFont("FreeType did not start");
         return;
     }
+    LoadCatalog();
+}
+
+void FaceLibrary::LoadCatalog() {
+    // fontconfig does not survive running out of memory while it reads its configuration. The
+    // first answer that memory is short gives up the message box's cushion, and the fonts may
+    // use that room: the box needs them as much as any window. Without room even then, the next
+    // request for a face tries again.
+    if (!HasHeadroom(kFontConfigurationHeadroom) && !HasHeadroom(kFontConfigurationHeadroom)) {
+        return;
+    }
     catalog_ = FontCatalog::Load();
     if (catalog_ == nullptr) {
         ReportNoFont("fontconfig could not read its configuration");
+        catalogFailed_ = true;
         return;
     }
     started_ = true;
@@ -201,7 +241,11 @@ void FaceLibrary::ReportNoFont(const std::string& reason) {
         return;
     }
     reported_ = true;
-    std::fprintf(stderr, "text: no usable font: %s; text cannot be drawn\n", reason.c_str());
+    // Running out of memory or file descriptors looks to fontconfig like having no fonts; what
+    // really ran out is the better reason.
+    const std::string shortage = ShortageBehind();
+    std::fprintf(stderr, "text: no usable font: %s; text cannot be drawn\n",
+                 shortage.empty() ? reason.c_str() : shortage.c_str());
 }
 
 const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_view requiredFamily,
@@ -212,7 +256,10 @@ const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_v
     }
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcPattern* match = catalog_->Match(pattern);
+    // Nor while it matches a pattern; as for the configuration, the fonts may use the cushion.
+    FcPattern* match = HasHeadroom(kFontMatchHeadroom) || HasHeadroom(kFontMatchHeadroom)
+                           ? catalog_->Match(pattern)
+                           : nullptr;
     FcPatternDestroy(pattern);
     if (match == nullptr) {
         return nullptr;
@@ -248,6 +295,12 @@ const FaceEntry* FaceLibrary::Open(const std::string& patternText, std::string_v
 
 const FaceEntry* FaceLibrary::FaceFor(std::string_view family, bool bold) {
     std::lock_guard guard(lock_);
+    if (!started_ && library_ != nullptr && !catalogFailed_) {
+        LoadCatalog();
+        if (!started_) {
+            ReportNoFont("not enough memory is left to read the font configuration");
+        }
+    }
     if (!started_) {
         return nullptr;
     }

@@ -30,14 +30,17 @@ class FaceLibrary {
 
     // The face for a family name (UTF-8, any case): that family when fontconfig has it, the
     // default face for an empty or unknown name. Null when no usable font exists at all (no font
-    // installed, or FreeType or fontconfig could not start); the first such answer says why on
-    // stderr, and text functions then fail.
+    // installed, or FreeType or fontconfig could not start, or too little memory is left to read
+    // the configuration now); the first such answer says why on stderr, and text functions then
+    // fail.
     const FaceEntry* FaceFor(std::string_view family, bool bold);
 
     std::mutex& GlyphLock() { return glyphLock_; }
 
   private:
     FaceLibrary();
+    // Reads the font configuration, unless too little memory is left for that now.
+    void LoadCatalog();
     const FaceEntry* Open(const std::string& pattern, std::string_view requiredFamily, bool bold);
 
     // Says once on stderr that text cannot be drawn, and why.
@@ -46,6 +49,7 @@ class FaceLibrary {
     FT_Library library_ = nullptr;
     FontCatalog* catalog_ = nullptr;  // kept to the end of the process, like the faces
     bool started_ = false;
+    bool catalogFailed_ = false;  // fontconfig could not read its configuration: no second try
     bool reported_ = false;
     std::mutex lock_;
     std::mutex glyphLock_;

@@ -8,6 +8,7 @@
 #include "platform/gdi/text/dc_text.h"
 #include "platform/gdi/text/ansi_characters.h"
 #include "platform/gdi/text/text_painter.h"
+#include "platform/kernel/failed_call.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr BYTE kVariablePitchSwiss = 0x20 | 0x02 | 0x04 | 0x01;  // FF_SWISS, TM
 
 }  // namespace
 
-BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) try {
     auto* context = layer::text::TextDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -33,9 +34,11 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
     size->cx = layer::text::LayOutRun(*font, ansi).width;
     size->cy = font->Metrics().height;
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
+BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) try {
     auto* context = layer::text::TextDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -71,9 +74,11 @@ BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
     metrics->tmPitchAndFamily = kVariablePitchSwiss;
     metrics->tmCharSet = kChineseCharSet;
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI GetTextFaceA(HDC dc, int count, LPSTR faceName) {
+int WINAPI GetTextFaceA(HDC dc, int count, LPSTR faceName) try {
     auto* context = layer::text::TextDC(dc);
     if (context == nullptr) {
         return 0;
@@ -102,4 +107,6 @@ int WINAPI GetTextFaceA(HDC dc, int count, LPSTR faceName) {
     std::memcpy(faceName, name.data(), length);
     faceName[length] = '\0';
     return static_cast<int>(length) + 1;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }

@@ -13,6 +13,7 @@
 #include "platform/gdi/text/dc_text.h"
 #include "platform/gdi/text/text_block.h"
 #include "platform/gdi/text/text_painter.h"
+#include "platform/kernel/failed_call.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void ApplyAdvances(TextRun& run, std::string_view text, const INT* dx) {
 }  // namespace
 
 BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
-                        UINT count, const INT* dx) {
+                        UINT count, const INT* dx) try {
     DeviceContext* context = layer::text::TextDC(dc);
     if (context == nullptr) {
         return FALSE;
@@ -148,9 +149,11 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
     PaintLine(*context, clip, *font, run, ClampCoordinate(left + origin.x),
               ClampCoordinate(top + origin.y));
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count) try {
     if (count < 0) {
         if (layer::text::TextDC(dc) != nullptr) {
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -158,9 +161,11 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
         return FALSE;
     }
     return ExtTextOutA(dc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) try {
     DeviceContext* context = layer::text::TextDC(dc);
     if (context == nullptr) {
         return 0;
@@ -233,4 +238,6 @@ int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
         }
     }
     return result;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }

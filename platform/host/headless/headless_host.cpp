@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/api/user32.h"
 #include "platform/host/current_host.h"
@@ -151,6 +152,48 @@ void HeadlessHost::Present(HWND window, const gdi::Surface& surface,
 
 void HeadlessHost::QueueInput(const InputEvent& event) {
     queue_.push_back(event);
+}
+
+bool HeadlessHost::MoveByDesktop(HWND window, bool byKeyboard) {
+    if (!desktopMoves_) {
+        return false;
+    }
+    desktopMovesTaken_.push_back(DesktopMove{window, byKeyboard});
+    return true;
+}
+
+void HeadlessHost::ChangeScreenSize(SIZE screenSize) {
+    screenSize_ = SIZE{std::max<LONG>(screenSize.cx, 1), std::max<LONG>(screenSize.cy, 1)};
+    screen_.reset();
+    screenStale_ = true;
+    InputEvent news;
+    news.kind = InputEvent::Kind::ScreenChanged;
+    QueueInput(news);
+}
+
+std::optional<std::string> HeadlessHost::RequestClipboardText(HWND requester) {
+    ++clipboardRequests_;
+    if (!holdClipboard_) {
+        return clipboard_;
+    }
+    if (std::find(clipboardRequesters_.begin(), clipboardRequesters_.end(), requester) ==
+        clipboardRequesters_.end()) {
+        clipboardRequesters_.push_back(requester);
+    }
+    return std::nullopt;
+}
+
+void HeadlessHost::AnswerClipboard(bool succeed) {
+    for (HWND requester : std::exchange(clipboardRequesters_, {})) {
+        InputEvent answer;
+        answer.kind = InputEvent::Kind::ClipboardText;
+        answer.window = requester;
+        answer.failed = !succeed;
+        if (succeed) {
+            answer.text = clipboard_;
+        }
+        QueueInput(answer);
+    }
 }
 
 bool HeadlessHost::PollInput(InputSink& sink) {

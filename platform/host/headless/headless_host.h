@@ -59,9 +59,10 @@ class HeadlessHost : public Host {
     bool WaitForInput(InputSink& sink, std::optional<DWORD> deadline) override;
     DWORD TickCount() override { return tickCount_; }
     UINT DoubleClickTime() override { return kDoubleClickTime; }
-    std::string ClipboardText() override { return clipboard_; }
+    std::optional<std::string> RequestClipboardText(HWND requester) override;
     void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
     void SetCursor(Cursor cursor) override { cursor_ = cursor; }
+    bool MoveByDesktop(HWND window, bool byKeyboard) override;
 
     // What tests do and read.
     // Queues input. Each poll or wait hands the layer the oldest queued event, one at a time.
@@ -69,11 +70,33 @@ class HeadlessHost : public Host {
     void QueueInput(const InputEvent& event);
     size_t QueuedInputCount() const { return queue_.size(); }
     void SetTickCount(DWORD tickCount) { tickCount_ = tickCount; }
+    // Gives the screen a new size (logical pixels) and queues the news for the layer.
+    void ChangeScreenSize(SIZE screenSize);
     // Moves the clock forward, wrapping at 2^32 as the system's does.
     void AdvanceTickCount(DWORD milliseconds) { tickCount_ += milliseconds; }
     // Runs scenario steps whenever the GUI thread would wait; null removes the runner.
     void SetStepRunner(StepRunner* runner) { runner_ = runner; }
     StepRunner* CurrentStepRunner() const { return runner_; }
+
+    const std::string& ClipboardText() const { return clipboard_; }
+    // While held, the clipboard answers as another program's does: later, as ClipboardText input
+    // that the test queues with AnswerClipboard.
+    void HoldClipboardAnswers(bool hold) { holdClipboard_ = hold; }
+    size_t HeldClipboardRequests() const { return clipboardRequesters_.size(); }
+    // How many times the layer asked for the clipboard's text.
+    int ClipboardRequestCount() const { return clipboardRequests_; }
+    // Queues the answer for every window that asked while the answers were held: the clipboard's
+    // text, or a failure.
+    void AnswerClipboard(bool succeed = true);
+
+    // While set, the host plays a window manager that moves windows itself: it takes every move
+    // the layer hands it, and records it.
+    void SetDesktopMoves(bool moves) { desktopMoves_ = moves; }
+    struct DesktopMove {
+        HWND window = nullptr;
+        bool byKeyboard = false;
+    };
+    const std::vector<DesktopMove>& DesktopMovesTaken() const { return desktopMovesTaken_; }
 
     Cursor CurrentCursor() const { return cursor_; }
     // The window the layer last gave the desktop's keyboard focus; null before any and after
@@ -99,6 +122,11 @@ class HeadlessHost : public Host {
     int scale_;
     DWORD tickCount_ = kInitialTickCount;
     std::string clipboard_;
+    bool holdClipboard_ = false;
+    std::vector<HWND> clipboardRequesters_;
+    int clipboardRequests_ = 0;
+    bool desktopMoves_ = false;
+    std::vector<DesktopMove> desktopMovesTaken_;
     Cursor cursor_ = Cursor::Arrow;
     HWND keyboardFocus_ = nullptr;
     std::deque<InputEvent> queue_;

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "platform/host/sdl/key_map.h"
+#include "platform/host/x11/key.h"
 #include "platform/host/x11/pointer.h"
+#include "platform/host/x11/screen_changes.h"
+#include "platform/host/x11/window_manager.h"
 
 namespace layer::host {
 
@@ -33,15 +36,16 @@ InputEvent WindowInput(InputEvent::Kind kind, HWND window) {
 
 }  // namespace
 
-InputTranslator::InputTranslator(const TopLevelDirectory& windows) : windows_(windows) {}
+InputTranslator::InputTranslator(const TopLevelDirectory& windows, bool x11)
+    : windows_(windows), x11_(x11) {}
 
 std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            return TranslateMotion(event.motion);
+            return x11_ ? std::nullopt : TranslateMotion(event.motion);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            return TranslateButton(event.button);
+            return x11_ ? std::nullopt : TranslateButton(event.button);
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return TranslateKey(event.key);
@@ -52,21 +56,45 @@ std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event) {
         case SDL_QUIT:
             return TranslateQuit();
         case SDL_SYSWMEVENT:
-            if (std::optional<X11Pointer> pointer = X11PointerFromSysWm(event)) {
-                pendingPointer_ = pointer;
-            }
-            return std::nullopt;
+            return TranslateSysWm(event);
         default:
             return std::nullopt;
     }
 }
 
-POINT InputTranslator::ScreenPoint(const SdlTopLevel& topLevel, int localX, int localY) {
-    std::optional<X11Pointer> pointer = std::exchange(pendingPointer_, std::nullopt);
-    if (pointer && pointer->x11Window == topLevel.X11Window() && topLevel.X11Window() != 0) {
-        return pointer->screenPoint;
+std::optional<InputEvent> InputTranslator::TranslateSysWm(const SDL_Event& event) {
+    if (std::optional<DesktopKey> key = X11KeyFromSysWm(event)) {
+        pendingKey_ = std::move(key);
+        return std::nullopt;
     }
-    return topLevel.ScreenPoint(localX, localY);
+    if (std::optional<X11PointerEvent> pointer = X11PointerFromSysWm(event)) {
+        SdlTopLevel* topLevel = windows_.ByX11Window(pointer->x11Window);
+        if (topLevel == nullptr) {
+            return std::nullopt;
+        }
+        if (pointer->kind == X11PointerEvent::Kind::Motion) {
+            InputEvent input = WindowInput(InputEvent::Kind::MouseMove, topLevel->Window());
+            input.point = pointer->screenPoint;
+            return input;
+        }
+        return Button(*topLevel, pointer->button,
+                      pointer->kind == X11PointerEvent::Kind::ButtonDown, pointer->screenPoint);
+    }
+    if (std::optional<SIZE> screen = X11ScreenSizeFromSysWm(event)) {
+        InputEvent input = WindowInput(InputEvent::Kind::ScreenChanged, nullptr);
+        input.point = POINT{screen->cx, screen->cy};
+        return input;
+    }
+    if (std::optional<X11Placement> placement = X11PlacementFromSysWm(event)) {
+        SdlTopLevel* topLevel = windows_.ByX11Window(placement->x11Window);
+        const POINT& place = placement->screenPoint;
+        if (topLevel != nullptr && topLevel->TakeReportedMove(place.x, place.y)) {
+            InputEvent input = WindowInput(InputEvent::Kind::Moved, topLevel->Window());
+            input.point = place;
+            return input;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<InputEvent> InputTranslator::TranslateMotion(const SDL_MouseMotionEvent& motion) {
@@ -75,7 +103,7 @@ std::optional<InputEvent> InputTranslator::TranslateMotion(const SDL_MouseMotion
         return std::nullopt;
     }
     InputEvent input = WindowInput(InputEvent::Kind::MouseMove, topLevel->Window());
-    input.point = ScreenPoint(*topLevel, motion.x, motion.y);
+    input.point = topLevel->ScreenPoint(motion.x, motion.y);
     return input;
 }
 
@@ -85,8 +113,16 @@ std::optional<InputEvent> InputTranslator::TranslateButton(const SDL_MouseButton
     if (number == 0 || topLevel == nullptr) {
         return std::nullopt;
     }
-    bool down = button.type == SDL_MOUSEBUTTONDOWN;
-    Uint32 mask = SDL_BUTTON(button.button);
+    return Button(*topLevel, number, button.type == SDL_MOUSEBUTTONDOWN,
+                  topLevel->ScreenPoint(button.x, button.y));
+}
+
+InputEvent InputTranslator::Button(const SdlTopLevel& topLevel, int number, bool down,
+                                   POINT point) {
+    const Uint32 mask = 1u << number;
+    if (down && number == 1) {
+        leftPress_ = point;
+    }
     if (down) {
         // Keep the motion coming while the button is held, also outside the window. A capture
         // whose release is still to be finished simply goes on.
@@ -101,10 +137,15 @@ std::optional<InputEvent> InputTranslator::TranslateButton(const SDL_MouseButton
         releasedAt_ = SDL_GetTicks();
     }
     InputEvent input = WindowInput(down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp,
-                                   topLevel->Window());
-    input.point = ScreenPoint(*topLevel, button.x, button.y);
+                                   topLevel.Window());
+    input.point = point;
     input.button = number;
     return input;
+}
+
+void InputTranslator::GiveLeftButtonToDesktop() {
+    buttonsHeld_ &= ~(1u << 1);
+    FinishRelease();
 }
 
 void InputTranslator::FinishRelease() {
@@ -136,6 +177,7 @@ std::optional<InputEvent> InputTranslator::TranslateKey(const SDL_KeyboardEvent&
     input.scanCode = code->scanCode;
     input.extended = code->extended;
     input.repeat = key.type == SDL_KEYDOWN && key.repeat != 0;
+    input.desktopKey = std::exchange(pendingKey_, std::nullopt).value_or(DesktopKey{});
     return input;
 }
 
@@ -170,7 +212,9 @@ std::optional<InputEvent> InputTranslator::TranslateWindowEvent(
         case SDL_WINDOWEVENT_CLOSE:
             return WindowInput(InputEvent::Kind::CloseRequest, topLevel->Window());
         case SDL_WINDOWEVENT_MOVED:
-            if (topLevel->TakeReportedMove(windowEvent.data1, windowEvent.data2)) {
+            // SDL reports a move only when it differs from the place last asked for; on X11 the
+            // server's own reports are read instead.
+            if (!x11_ && topLevel->TakeReportedMove(windowEvent.data1, windowEvent.data2)) {
                 InputEvent input = WindowInput(InputEvent::Kind::Moved, topLevel->Window());
                 input.point = POINT{windowEvent.data1, windowEvent.data2};
                 return input;

@@ -9,6 +9,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/host/x11/pointer.h"
+#include "platform/host/x11/window_manager.h"
 #include "platform/host/x11/window_properties.h"
 
 namespace layer::host {
@@ -18,6 +19,8 @@ namespace {
 // How many of the layer's own moves are remembered while the desktop has not confirmed them.
 // SDL confirms most of them silently; the bound only keeps a long drag from growing the list.
 constexpr size_t kRememberedMoves = 16;
+// How long the X server and a window manager have to report a move the layer asked for.
+constexpr Uint32 kMoveAnswerTime = 250;  // milliseconds
 
 int Width(const RECT& rect) {
     return rect.right - rect.left;
@@ -49,16 +52,30 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
         std::fprintf(stderr, "A window could not be opened on the display: %s\n", SDL_GetError());
         return nullptr;
     }
+    std::unique_ptr<X11ImagePresenter> presenter;
+    if (X11WindowOf(sdlWindow) != 0 && SDL_GetWindowSurface(sdlWindow) == nullptr) {
+        presenter = X11ImagePresenter::Create(sdlWindow);
+        if (presenter == nullptr) {
+            std::fprintf(stderr, "A window cannot be drawn on this X screen: %s\n", SDL_GetError());
+            SDL_DestroyWindow(sdlWindow);
+            return nullptr;
+        }
+    }
     SetX11Names(sdlWindow, info.titleUtf8);
     SetX11Class(sdlWindow);
+    SetX11Undecorated(sdlWindow);
+    SetX11Process(sdlWindow);
     std::unique_ptr<SdlTopLevel> topLevel(new SdlTopLevel(window, sdlWindow, info));
+    topLevel->presenter_ = std::move(presenter);
     topLevel->Update(info);
     return topLevel;
 }
 
 SdlTopLevel::SdlTopLevel(HWND window, SDL_Window* sdlWindow, const TopLevelInfo& info)
     : window_(window), sdlWindow_(sdlWindow), info_(info), x11Window_(X11WindowOf(sdlWindow)) {
+    // What the window is not yet: Update makes it so.
     info_.visible = false;
+    info_.topmost = false;
     SDL_AddEventWatch(&SdlTopLevel::WatchSizeChanges, this);
 }
 
@@ -90,6 +107,9 @@ void SdlTopLevel::TakeBackSurface() {
 }
 
 std::unique_ptr<gdi::Surface> SdlTopLevel::CreateSurface(int width, int height, int scale) {
+    if (presenter_ != nullptr) {
+        return nullptr;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(sdlWindow_);
     const int deviceWidth = std::max(width, 1) * scale;
     const int deviceHeight = std::max(height, 1) * scale;
@@ -123,6 +143,9 @@ void SdlTopLevel::Update(const TopLevelInfo& info) {
     }
     if (rect.left != info_.screenRect.left || rect.top != info_.screenRect.top) {
         MoveTo(rect);
+    }
+    if (info.topmost != info_.topmost) {
+        SDL_SetWindowAlwaysOnTop(sdlWindow_, info.topmost ? SDL_TRUE : SDL_FALSE);
     }
     info_ = info;
 
@@ -172,7 +195,16 @@ void SdlTopLevel::MoveTo(const RECT& rect) {
     if (requestedPositions_.size() > kRememberedMoves) {
         requestedPositions_.pop_front();
     }
-    SDL_SetWindowPosition(sdlWindow_, rect.left, rect.top);
+    if (x11Window_ == 0) {
+        SDL_SetWindowPosition(sdlWindow_, rect.left, rect.top);
+        return;
+    }
+    // SDL would wait up to a tenth of a second for the window manager's answer and then take the
+    // place asked for as the place the window is at, true or not. The server's report decides.
+    RequestX11WindowMove(sdlWindow_, rect.left, rect.top);
+    if (!moveAnswerDue_) {
+        moveAnswerDue_ = SDL_GetTicks() + kMoveAnswerTime;
+    }
 }
 
 void SdlTopLevel::SetIcons(const std::vector<IconPixels>& icons) {
@@ -197,6 +229,13 @@ void SdlTopLevel::SetIcons(const std::vector<IconPixels>& icons) {
 
 void SdlTopLevel::Present(const gdi::Surface& surface, const std::vector<RECT>& parts) {
     presentedSurface_ = &surface;
+    if (presenter_ != nullptr) {
+        presented_ = true;
+        if (shown_) {
+            presenter_->Present(surface, parts);
+        }
+        return;
+    }
     SDL_Surface* target = Framebuffer();
     if (target == nullptr) {
         return;
@@ -271,6 +310,13 @@ void SdlTopLevel::CopyIn(const gdi::Surface& surface, SDL_Surface& target,
 }
 
 void SdlTopLevel::Redraw() {
+    if (presenter_ != nullptr) {
+        if (presentedSurface_ != nullptr) {
+            const gdi::Surface& surface = *presentedSurface_;
+            presenter_->Present(surface, {RECT{0, 0, surface.Width(), surface.Height()}});
+        }
+        return;
+    }
     if (Framebuffer() != nullptr) {
         SDL_UpdateWindowSurface(sdlWindow_);
     }
@@ -283,13 +329,30 @@ POINT SdlTopLevel::ScreenPoint(int localX, int localY) const {
     return POINT{x + localX, y + localY};
 }
 
+std::optional<POINT> SdlTopLevel::TakeUnansweredMove() {
+    moveAnswerDue_.reset();
+    requestedPositions_.clear();
+    std::optional<POINT> place = X11WindowScreenPosition(sdlWindow_);
+    if (!place || !TakeReportedMove(place->x, place->y)) {
+        return std::nullopt;
+    }
+    return place;
+}
+
 bool SdlTopLevel::TakeReportedMove(int x, int y) {
     auto requested = std::find_if(requestedPositions_.begin(), requestedPositions_.end(),
                                   [&](const POINT& point) { return point.x == x && point.y == y; });
     if (requested != requestedPositions_.end()) {
         requestedPositions_.erase(requestedPositions_.begin(), requested + 1);
+        if (requestedPositions_.empty()) {
+            moveAnswerDue_.reset();
+        }
         return false;
     }
+    // A place the layer never asked for: the desktop's own move, or its answer to the moves
+    // asked for so far (clamped to the screen, or refused).
+    requestedPositions_.clear();
+    moveAnswerDue_.reset();
     if (x == info_.screenRect.left && y == info_.screenRect.top) {
         return false;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/x11/image_presenter.h"
 
 namespace layer::host {
 
@@ -53,8 +54,15 @@ class SdlTopLevel {
     // A point in window coordinates, on the screen as the window is placed now.
     POINT ScreenPoint(int localX, int localY) const;
     // The desktop reports the window at (x, y). True when that is a move of the desktop's own
-    // (a window manager dragging it), false when it only confirms a move the layer asked for.
+    // (a window manager dragging it, clamping or refusing a move), false when it only confirms a
+    // move the layer asked for.
     bool TakeReportedMove(int x, int y);
+    // On X11, a move the layer asked for that the server has not reported yet: when the host asks
+    // the server itself where the window is. A window manager that refuses a move may say nothing.
+    std::optional<Uint32> MoveAnswerDue() const { return moveAnswerDue_; }
+    // Asks the server where the window is, forgets the moves still unanswered, and returns the
+    // place when it is not where the layer has the window.
+    std::optional<POINT> TakeUnansweredMove();
 
   private:
     SdlTopLevel(HWND window, SDL_Window* sdlWindow, const TopLevelInfo& info);
@@ -78,6 +86,7 @@ class SdlTopLevel {
     bool presented_ = false;     // the SDL surface holds pixels of the layer's
     // Positions the layer asked for that the desktop may still confirm, oldest first.
     std::deque<POINT> requestedPositions_;
+    std::optional<Uint32> moveAnswerDue_;  // SDL ticks
     unsigned long x11Window_ = 0;
     // The layer's surface of the window, once it was presented or shared; the layer keeps it as
     // long as the window.
@@ -87,6 +96,9 @@ class SdlTopLevel {
     void* framebuffer_ = nullptr;
     // SDL has made a new, empty framebuffer since the last present: the window's size changed.
     bool framebufferIsNew_ = false;
+    // Where SDL has no framebuffer for the window's visual (an X screen of depth 8 or 30), the
+    // host converts and puts the pixels itself.
+    std::unique_ptr<X11ImagePresenter> presenter_;
 };
 
 }  // namespace layer::host

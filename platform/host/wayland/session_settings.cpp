@@ -186,22 +186,21 @@ std::vector<std::string> AccessibilityBusSockets() {
     return sockets;
 }
 
-bool SessionAccessibilityBusPresent() {
+std::string SessionAccessibilityBusAddress() {
     const char* disabled = std::getenv("NO_AT_BRIDGE");
     if (disabled != nullptr && std::strcmp(disabled, "1") == 0) {
-        return false;
+        return {};
     }
     const char* address = std::getenv("AT_SPI_BUS_ADDRESS");
     if (address != nullptr && address[0] != '\0') {
-        return true;
+        return address;
     }
     for (const std::string& socket : AccessibilityBusSockets()) {
         if (AcceptsConnections(socket)) {
-            setenv("AT_SPI_BUS_ADDRESS", ("unix:path=" + EscapedAddressValue(socket)).c_str(), 1);
-            return true;
+            return "unix:path=" + EscapedAddressValue(socket);
         }
     }
-    return false;
+    return {};
 }
 
 }  // namespace layer::host

@@ -26,9 +26,9 @@ std::optional<UINT> SessionDoubleClickTime();
 // XDG_RUNTIME_DIR, one per X display for sessions with one.
 std::vector<std::string> AccessibilityBusSockets();
 
-// True when assistive technologies may be listening: NO_AT_BRIDGE=1 says no; an address in
-// AT_SPI_BUS_ADDRESS says yes; else a bus that accepts connections on one of its sockets, whose
-// address is then put into AT_SPI_BUS_ADDRESS for the accessibility module to use.
-bool SessionAccessibilityBusPresent();
+// The address of the session's accessibility bus, where assistive technologies may be listening:
+// none when NO_AT_BRIDGE=1 says so; the address in AT_SPI_BUS_ADDRESS when there is one; else that
+// of a bus that accepts connections on one of the launcher's sockets. Empty when there is none.
+std::string SessionAccessibilityBusAddress();
 
 }  // namespace layer::host

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/host/tick_count.h"
 #include "platform/host/wait_hook.h"
@@ -336,6 +337,7 @@ void WaylandHost::FinishBatch(const std::vector<pollfd>& others) {
     if (clipboard_ != nullptr) {
         clipboard_->Serve(others);
     }
+    ContinueClipboardRead();
     for (const auto& [window, topLevel] : windows_) {
         topLevel->PresentWaiting();
     }
@@ -363,9 +365,7 @@ bool WaylandHost::Deliver(InputSink& sink) {
 
 bool WaylandHost::PollInput(InputSink& sink) {
     std::vector<pollfd> others;
-    if (clipboard_ != nullptr) {
-        clipboard_->AddDescriptors(others);
-    }
+    AddClipboardDescriptors(others);
     Pump(0, others);
     FinishBatch(others);
     return Deliver(sink);
@@ -395,8 +395,12 @@ bool WaylandHost::WaitForInput(InputSink& sink, std::optional<DWORD> deadline) {
             if (std::optional<Clock::time_point> end = clipboard_->NextDeadline()) {
                 timeout = Sooner(timeout, MillisecondsUntil(*end));
             }
-            clipboard_->AddDescriptors(others);
         }
+        if (clipboardRead_ != nullptr) {
+            timeout =
+                Sooner(timeout, static_cast<int>(clipboardRead_->TimeLeft(Clock::now()).count()));
+        }
+        AddClipboardDescriptors(others);
         // The accessibility bus, when in use, is waited on together with the compositor.
         WaitHook* hook = CurrentWaitHook();
         std::vector<pollfd> hooked;
@@ -428,14 +432,53 @@ UINT WaylandHost::DoubleClickTime() {
     return *doubleClickTime_;
 }
 
-std::string WaylandHost::ClipboardText() {
+std::optional<std::string> WaylandHost::RequestClipboardText(HWND requester) {
     if (clipboard_ == nullptr) {
-        return {};
+        return std::string();
     }
-    // The clipboard may have changed hands in events not read yet.
-    std::vector<pollfd> none;
-    Pump(0, none);
-    return clipboard_->Text();
+    if (clipboardRead_ == nullptr) {
+        // The clipboard may have changed hands in events not read yet.
+        std::vector<pollfd> none;
+        Pump(0, none);
+        Clipboard::Read read = clipboard_->StartRead();
+        if (read.transfer == nullptr) {
+            return read.text.value_or(std::string());
+        }
+        clipboardRead_ = std::move(read.transfer);
+    }
+    if (std::find(clipboardRequesters_.begin(), clipboardRequesters_.end(), requester) ==
+        clipboardRequesters_.end()) {
+        clipboardRequesters_.push_back(requester);
+    }
+    return std::nullopt;
+}
+
+void WaylandHost::AddClipboardDescriptors(std::vector<pollfd>& others) const {
+    if (clipboard_ != nullptr) {
+        clipboard_->AddDescriptors(others);
+    }
+    if (clipboardRead_ != nullptr && clipboardRead_->Descriptor() >= 0) {
+        others.push_back(pollfd{clipboardRead_->Descriptor(), POLLIN, 0});
+    }
+}
+
+void WaylandHost::ContinueClipboardRead() {
+    if (clipboardRead_ == nullptr) {
+        return;
+    }
+    const ClipboardTransfer::State state = clipboardRead_->Step(Clock::now());
+    if (state == ClipboardTransfer::State::Reading) {
+        return;
+    }
+    InputEvent answer;
+    answer.kind = InputEvent::Kind::ClipboardText;
+    answer.failed = state != ClipboardTransfer::State::Done;
+    answer.text = clipboardRead_->Text().value_or(std::string());
+    clipboardRead_.reset();
+    for (HWND requester : std::exchange(clipboardRequesters_, {})) {
+        answer.window = requester;
+        Raise(answer);
+    }
 }
 
 void WaylandHost::SetClipboardText(const std::string& utf8) {
@@ -453,9 +496,9 @@ void WaylandHost::SetCursor(Cursor cursor) {
     }
 }
 
-bool WaylandHost::AccessibilityBusPresent() {
+std::string WaylandHost::AccessibilityBusAddress() {
     if (!accessibilityBus_) {
-        accessibilityBus_ = SessionAccessibilityBusPresent();
+        accessibilityBus_ = SessionAccessibilityBusAddress();
     }
     return *accessibilityBus_;
 }

@@ -40,6 +40,7 @@ class WaylandHost : public Host, private InputTarget {
     int Scale() const override { return scale_; }
 
     void UpdateTopLevel(HWND window, const TopLevelInfo& info) override;
+    bool HasTopLevel(HWND window) const override { return Find(window) != nullptr; }
     // The compositor takes the icon from the desktop entry that the windows' app_id names.
     void SetTopLevelIcons(HWND, const std::vector<IconPixels>&) override {}
     void DestroyTopLevel(HWND window) override;
@@ -57,11 +58,11 @@ class WaylandHost : public Host, private InputTarget {
     DWORD TickCount() override;
     UINT DoubleClickTime() override;
 
-    std::string ClipboardText() override;
+    std::optional<std::string> RequestClipboardText(HWND requester) override;
     void SetClipboardText(const std::string& utf8) override;
     void SetCursor(Cursor cursor) override;
 
-    bool AccessibilityBusPresent() override;
+    std::string AccessibilityBusAddress() override;
 
   private:
     // InputTarget
@@ -78,6 +79,11 @@ class WaylandHost : public Host, private InputTarget {
     // The work after a batch of the compositor's events: quit signals, key repeat, clipboard
     // copies, presents that waited for a buffer, a keyboard that left for good.
     void FinishBatch(const std::vector<pollfd>& others);
+    // The clipboard's descriptors to wait on: the copies being written, the text being read.
+    void AddClipboardDescriptors(std::vector<pollfd>& others) const;
+    // Reads what the owner of the clipboard has sent; once the read ends, each window that asked
+    // for the text hears the answer.
+    void ContinueClipboardRead();
     bool Deliver(InputSink& sink);
     // The window being hidden or destroyed no longer has the pointer or the keyboard.
     void SurfaceGone(wl_surface* surface);
@@ -105,7 +111,9 @@ class WaylandHost : public Host, private InputTarget {
     int quitSignal_ = -1;
     bool sessionEnded_ = false;
     std::optional<UINT> doubleClickTime_;
-    std::optional<bool> accessibilityBus_;
+    std::optional<std::string> accessibilityBus_;
+    std::unique_ptr<ClipboardTransfer> clipboardRead_;  // another program's text, being read
+    std::vector<HWND> clipboardRequesters_;
 };
 
 }  // namespace layer::host

@@ -1,37 +1,32 @@
 // Looking for the accessibility bus: the environment and one property of the root window. X11's
-// headers stay in this file.
+// headers stay in this folder.
 #include "platform/host/x11/accessibility_bus.h"
 
-#ifndef SDL_VIDEO_DRIVER_X11
-#define SDL_VIDEO_DRIVER_X11 1
-#endif
-#include <SDL_syswm.h>
+#include "platform/host/x11/sdl_window.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace layer::host {
 
-bool AccessibilityBusPresent(SDL_Window* window) {
+std::string AccessibilityBusAddress(SDL_Window* window) {
     const char* disabled = std::getenv("NO_AT_BRIDGE");
     if (disabled != nullptr && std::strcmp(disabled, "1") == 0) {
-        return false;
+        return {};
     }
     const char* address = std::getenv("AT_SPI_BUS_ADDRESS");
     if (address != nullptr && address[0] != '\0') {
-        return true;
+        return address;
     }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
-        return false;
+    const std::optional<X11Target> target = X11TargetOf(window);
+    if (!target) {
+        return {};
     }
-    Display* display = info.info.x11.display;
+    Display* display = target->display;
     // An atom nobody interned cannot name a property, so the common case costs one round trip.
     Atom property = XInternAtom(display, "AT_SPI_BUS", True);
     if (property == None) {
-        return false;
+        return {};
     }
     Atom type = None;
     int format = 0;
@@ -41,11 +36,14 @@ bool AccessibilityBusPresent(SDL_Window* window) {
     const int status =
         XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False,
                            AnyPropertyType, &type, &format, &count, &after, &value);
-    const bool present = status == Success && type != None && format == 8 && count > 0;
+    std::string found;
+    if (status == Success && type != None && format == 8 && count > 0 && value != nullptr) {
+        found.assign(reinterpret_cast<const char*>(value), count);
+    }
     if (value != nullptr) {
         XFree(value);
     }
-    return present;
+    return found;
 }
 
 }  // namespace layer::host

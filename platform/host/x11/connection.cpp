@@ -1,10 +1,7 @@
-// The X error handler and the wait on the X connection. X11's headers stay in this file.
+// The X error handler and the wait on the X connection. X11's headers stay in this folder.
 #include "platform/host/x11/connection.h"
 
-#ifndef SDL_VIDEO_DRIVER_X11
-#define SDL_VIDEO_DRIVER_X11 1
-#endif
-#include <SDL_syswm.h>
+#include "platform/host/x11/sdl_window.h"
 #include <poll.h>
 
 #include <cstdio>
@@ -31,16 +28,11 @@ void InstallX11ErrorHandler() {
 
 bool WaitForX11Events(SDL_Window* window, int timeoutMilliseconds, int quitSignal,
                       std::vector<pollfd>& others) {
-    if (window == nullptr) {
+    const std::optional<X11Target> target = X11TargetOf(window);
+    if (!target) {
         return false;
     }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11 ||
-        info.info.x11.display == nullptr) {
-        return false;
-    }
-    Display* display = info.info.x11.display;
+    Display* display = target->display;
     // Sends what is still buffered and reads what already arrived.
     if (XPending(display) > 0) {
         return true;

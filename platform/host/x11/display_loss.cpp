@@ -7,16 +7,25 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace layer::host {
 namespace {
 
 int EndOnLostDisplay(Display*) {
+    // Xlib also gives up the connection when it has no memory for what the server sent, and
+    // says so in errno. The display is still there then: the program did not end the way it was
+    // asked to, and it says why and ends with -1.
+    const bool outOfMemory = errno == ENOMEM;
+    if (outOfMemory) {
+        std::fputs("The connection to the display ran out of memory; the program cannot go on.\n",
+                   stderr);
+    }
     // Output the program has written so far still reaches its files; nothing else is flushed or
     // closed, since the program has no files of its own open.
     std::fflush(nullptr);
-    _exit(0);
+    _exit(outOfMemory ? 255 : 0);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // set for their scale on the root window.
 #include "platform/host/x11/display_scale.h"
 
-#include <X11/Xlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -63,25 +61,11 @@ std::optional<int> ScaleFromXResources(std::string_view resources) {
     return scale;
 }
 
-int DesktopScale(bool x11) {
-    // Other video drivers (Wayland) size SDL's windows in the compositor's logical pixels and
-    // the compositor enlarges them itself; drawing larger there would enlarge them twice.
-    if (!x11) {
-        return 1;
-    }
-    if (std::optional<int> scale = ScaleFromGdkScale(std::getenv("GDK_SCALE"))) {
+int DesktopScale(const char* gdkScale, const char* resources) {
+    if (std::optional<int> scale = ScaleFromGdkScale(gdkScale)) {
         return *scale;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return 1;
-    }
-    // Xlib reads the root window's RESOURCE_MANAGER when it opens the display.
-    const char* resources = XResourceManagerString(display);
-    const std::optional<int> scale =
-        resources != nullptr ? ScaleFromXResources(resources) : std::nullopt;
-    XCloseDisplay(display);
-    return scale.value_or(1);
+    return (resources != nullptr ? ScaleFromXResources(resources) : std::nullopt).value_or(1);
 }
 
 }  // namespace layer::host

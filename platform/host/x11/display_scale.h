@@ -15,8 +15,8 @@ std::optional<int> ScaleFromGdkScale(const char* value);
 // nothing when the line is missing or holds no positive number.
 std::optional<int> ScaleFromXResources(std::string_view resources);
 
-// The scale for this desktop. On X11: GDK_SCALE when it is set to a valid value, else Xft.dpi of
-// the X display in DISPLAY, else 1. On other video drivers 1: the compositor scales the windows.
-int DesktopScale(bool x11);
+// The scale for this desktop: GDK_SCALE when it is set to a valid value, else the Xft.dpi line of
+// the root window's resources (null when it has none), else 1.
+int DesktopScale(const char* gdkScale, const char* resources);
 
 }  // namespace layer::host

@@ -1,8 +1,8 @@
-// Where the pointer was on the screen when the X server reported a pointer event, read from the
-// raw X event that SDL hands on as SDL_SYSWMEVENT just before its own mouse event for it. SDL's
-// mouse events carry only window coordinates: clamped to the window once the mouse is released,
-// taken from the last motion for buttons, and relative to where the window was when the event
-// was queued, which is no longer true once the layer has moved it (a caption drag).
+// The pointer as the X server reports it: motion and button events of the program's windows with
+// the pointer's screen position, read from the raw X events that SDL hands on as SDL_SYSWMEVENT.
+// SDL's own mouse events carry only window coordinates, relative to where the window was when
+// the event was queued (no longer true once the window has moved since), and SDL drops a motion
+// whose window coordinates repeat, which is every motion while a window follows the pointer.
 #pragma once
 
 #include <SDL.h>
@@ -13,17 +13,23 @@
 
 namespace layer::host {
 
-// The X window of a pointer event and the pointer's screen position at that moment.
-struct X11Pointer {
-    unsigned long x11Window = 0;
-    POINT screenPoint{0, 0};
+struct X11PointerEvent {
+    enum class Kind { Motion, ButtonDown, ButtonUp };
+    Kind kind = Kind::Motion;
+    unsigned long x11Window = 0;  // the window the event was reported for
+    POINT screenPoint{0, 0};      // device pixels
+    int button = 0;               // the layer's numbering: 1 left, 2 right, 3 middle
 };
 
-// Asks SDL to hand on raw X events; harmless on other video drivers.
+// Asks SDL to hand on raw X events, and keeps the details of XInput2 motion events, which SDL
+// frees before the program takes the event. Harmless on other video drivers.
 void EnableX11Pointers();
+void DisableX11Pointers();
 
-// The pointer of a motion, button or crossing event of the X server; nothing for other events.
-std::optional<X11Pointer> X11PointerFromSysWm(const SDL_Event& event);
+// The motion (a crossing counts as one) or the press or release of one of the three buttons
+// behind one SDL_SYSWMEVENT; nothing for other events, wheel steps and motion that a touch screen
+// emulates.
+std::optional<X11PointerEvent> X11PointerFromSysWm(const SDL_Event& event);
 
 // The X window behind an SDL window; 0 when the video driver is not X11.
 unsigned long X11WindowOf(SDL_Window* window);

@@ -4,15 +4,12 @@
 // the next piece and an empty piece ends the transfer.
 #include "platform/host/x11/selection.h"
 
-// The installed SDL headers leave the driver list to the program that needs a driver's types.
-#ifndef SDL_VIDEO_DRIVER_X11
-#define SDL_VIDEO_DRIVER_X11 1
-#endif
-#include <SDL_syswm.h>
+#include "platform/host/x11/sdl_window.h"
 #include <X11/Xatom.h>
 #include <poll.h>
 
-#include <functional>
+#include <algorithm>
+#include <utility>
 
 namespace layer::host {
 
@@ -26,29 +23,6 @@ struct X11Selection::Connection {
 };
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Waits for an event that the predicate accepts, dropping the others (the connection serves only
-// this reader); false when the deadline passes first.
-bool WaitForEvent(Display* display, Clock::time_point deadline,
-                  const std::function<bool(const XEvent&)>& wanted, XEvent& event) {
-    for (;;) {
-        while (XPending(display) > 0) {
-            XNextEvent(display, &event);
-            if (wanted(event)) {
-                return true;
-            }
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            return false;
-        }
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, static_cast<int>(left));
-    }
-}
 
 struct PropertyValue {
     Atom type = 0;
@@ -130,13 +104,11 @@ X11Selection::~X11Selection() {
 }
 
 unsigned long ClipboardOwnerSeenBy(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11) {
+    const std::optional<X11Target> target = X11TargetOf(window);
+    if (!target) {
         return 0;
     }
-    Display* display = info.info.x11.display;
+    Display* display = target->display;
     return XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False));
 }
 
@@ -144,70 +116,140 @@ unsigned long X11Selection::Owner() {
     return XGetSelectionOwner(connection_->display, connection_->clipboard);
 }
 
-std::optional<std::string> X11Selection::ReadText(const SelectionLimits& limits) {
+// Where a transfer stands: which form was asked for, and whether the owner is handing the text
+// over in pieces.
+struct X11Selection::Transfer {
+    SelectionLimits limits;
+    Clock::time_point end;       // the whole transfer's bound
+    Clock::time_point deadline;  // the current step's
+    Atom target = 0;             // UTF8_STRING first, then STRING
+    bool incremental = false;
+    std::string text;
+
+    void NextStep() { deadline = std::min(end, Clock::now() + limits.silence); }
+};
+
+void X11Selection::Begin(const SelectionLimits& limits) {
+    if (transfer_ != nullptr) {
+        return;
+    }
     Connection& link = *connection_;
-    const Clock::time_point end = Clock::now() + limits.whole;
-    const auto stepDeadline = [&] { return std::min(end, Clock::now() + limits.silence); };
+    transfer_ = std::make_unique<Transfer>();
+    transfer_->limits = limits;
+    transfer_->end = Clock::now() + limits.whole;
+    transfer_->target = link.utf8String;
+    transfer_->NextStep();
     // Leftovers of an earlier transfer that was given up must not pass for this one's answer.
     XDeleteProperty(link.display, link.window, link.property);
+    XConvertSelection(link.display, link.clipboard, transfer_->target, link.property, link.window,
+                      CurrentTime);
+    XFlush(link.display);
+}
 
-    for (Atom target : {link.utf8String, static_cast<Atom>(XA_STRING)}) {
-        XConvertSelection(link.display, link.clipboard, target, link.property, link.window,
-                          CurrentTime);
-        XFlush(link.display);
+bool X11Selection::Running() const {
+    return transfer_ != nullptr;
+}
+
+int X11Selection::Descriptor() const {
+    return ConnectionNumber(connection_->display);
+}
+
+X11Selection::Clock::time_point X11Selection::Deadline() const {
+    return transfer_ != nullptr ? transfer_->deadline : Clock::time_point::max();
+}
+
+X11Selection::Progress X11Selection::Finish(Progress progress) {
+    if (progress == Progress::Done) {
+        text_ = transfer_->target == connection_->utf8String ? std::move(transfer_->text)
+                                                             : Utf8FromLatin1(transfer_->text);
+    }
+    transfer_.reset();
+    return progress;
+}
+
+std::string X11Selection::TakeText() {
+    return std::exchange(text_, std::string());
+}
+
+X11Selection::Progress X11Selection::Continue() {
+    if (transfer_ == nullptr) {
+        return Progress::Idle;
+    }
+    Connection& link = *connection_;
+    Transfer& transfer = *transfer_;
+    // The connection serves only this reader: events that are not the owner's answer are dropped.
+    while (XPending(link.display) > 0) {
         XEvent event;
-        const bool answered = WaitForEvent(
-            link.display, stepDeadline(),
-            [&](const XEvent& candidate) {
-                return candidate.type == SelectionNotify &&
-                       candidate.xselection.requestor == link.window &&
-                       candidate.xselection.selection == link.clipboard;
-            },
-            event);
-        if (!answered) {
-            return std::nullopt;
-        }
-        if (event.xselection.property == None) {
-            continue;  // not in this form: try the next
-        }
-        std::optional<PropertyValue> value = TakeProperty(link.display, link.window, link.property,
-                                                          link.incremental, limits.largestText);
-        if (!value) {
-            return std::nullopt;
-        }
-        if (value->type != link.incremental) {
-            return target == link.utf8String ? value->bytes : Utf8FromLatin1(value->bytes);
-        }
-        // Taking the INCR property deleted it, which asks the owner for the first piece.
-        XFlush(link.display);
-        std::string text;
-        for (;;) {
-            const bool more = WaitForEvent(
-                link.display, stepDeadline(),
-                [&](const XEvent& candidate) {
-                    return candidate.type == PropertyNotify &&
-                           candidate.xproperty.window == link.window &&
-                           candidate.xproperty.atom == link.property &&
-                           candidate.xproperty.state == PropertyNewValue;
-                },
-                event);
-            if (!more) {
-                return std::nullopt;
+        XNextEvent(link.display, &event);
+        if (!transfer.incremental && event.type == SelectionNotify &&
+            event.xselection.requestor == link.window &&
+            event.xselection.selection == link.clipboard) {
+            if (event.xselection.property == None) {
+                if (transfer.target == XA_STRING) {
+                    return Finish(Progress::Failed);
+                }
+                // Not in this form: ask for the next.
+                transfer.target = XA_STRING;
+                transfer.NextStep();
+                XConvertSelection(link.display, link.clipboard, transfer.target, link.property,
+                                  link.window, CurrentTime);
+                XFlush(link.display);
+                continue;
             }
+            std::optional<PropertyValue> value =
+                TakeProperty(link.display, link.window, link.property, link.incremental,
+                             transfer.limits.largestText);
+            if (!value) {
+                return Finish(Progress::Failed);
+            }
+            if (value->type != link.incremental) {
+                transfer.text = std::move(value->bytes);
+                return Finish(Progress::Done);
+            }
+            // Taking the INCR property deleted it, which asks the owner for the first piece.
+            transfer.incremental = true;
+            transfer.NextStep();
+            XFlush(link.display);
+        } else if (transfer.incremental && event.type == PropertyNotify &&
+                   event.xproperty.window == link.window && event.xproperty.atom == link.property &&
+                   event.xproperty.state == PropertyNewValue) {
             std::optional<PropertyValue> piece =
                 TakeProperty(link.display, link.window, link.property, link.incremental,
-                             limits.largestText - text.size());
+                             transfer.limits.largestText - transfer.text.size());
             XFlush(link.display);
             if (!piece) {
-                return std::nullopt;
+                return Finish(Progress::Failed);
             }
             if (piece->bytes.empty()) {
-                return target == link.utf8String ? text : Utf8FromLatin1(text);
+                return Finish(Progress::Done);
             }
-            text += piece->bytes;
+            transfer.text += piece->bytes;
+            transfer.NextStep();
         }
     }
-    return std::nullopt;
+    if (Clock::now() >= transfer.deadline) {
+        return Finish(Progress::Failed);
+    }
+    return Progress::Running;
+}
+
+std::optional<std::string> X11Selection::ReadText(const SelectionLimits& limits) {
+    Begin(limits);
+    for (;;) {
+        switch (Continue()) {
+            case Progress::Done:
+                return TakeText();
+            case Progress::Failed:
+            case Progress::Idle:
+                return std::nullopt;
+            case Progress::Running:
+                break;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Deadline() - Clock::now());
+        pollfd connection{Descriptor(), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+    }
 }
 
 }  // namespace layer::host

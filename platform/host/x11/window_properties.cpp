@@ -1,43 +1,23 @@
-// WM_NAME, WM_ICON_NAME and WM_CLASS through Xlib. X11's headers stay in this file.
+// WM_NAME, WM_ICON_NAME and WM_CLASS through Xlib. X11's headers stay in this folder.
 #include "platform/host/x11/window_properties.h"
 
-#ifndef SDL_VIDEO_DRIVER_X11
-#define SDL_VIDEO_DRIVER_X11 1
-#endif
-#include <SDL_syswm.h>
+#include "platform/host/x11/sdl_window.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <errno.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace layer::host {
 
-namespace {
-
-struct X11Target {
-    Display* display = nullptr;
-    Window window = 0;
-};
-
-X11Target TargetOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11) {
-        return {};
-    }
-    return X11Target{info.info.x11.display, info.info.x11.window};
-}
-
-}  // namespace
-
 void SetX11Names(SDL_Window* window, const std::string& titleUtf8) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return;
     }
+    const X11Target& target = *found;
     Atom utf8String = XInternAtom(target.display, "UTF8_STRING", False);
     const auto* bytes = reinterpret_cast<const unsigned char*>(titleUtf8.data());
     int length = static_cast<int>(titleUtf8.size());
@@ -48,11 +28,28 @@ void SetX11Names(SDL_Window* window, const std::string& titleUtf8) {
     XFlush(target.display);
 }
 
+void SetX11Undecorated(SDL_Window* window) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
+        return;
+    }
+    const X11Target& target = *found;
+    // The Motif hints: flags, functions, decorations, input mode, status; the flag 2 says that
+    // the decorations field counts, and it asks for none.
+    constexpr unsigned long kDecorationsCount = 2;
+    const unsigned long hints[5] = {kDecorationsCount, 0, 0, 0, 0};
+    Atom motifHints = XInternAtom(target.display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(target.display, target.window, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints), 5);
+    XFlush(target.display);
+}
+
 bool ShowX11WindowQuietly(SDL_Window* window) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return false;
     }
+    const X11Target& target = *found;
     // A user time of 0 asks a window manager not to give the window the focus when it maps it.
     Atom userTime = XInternAtom(target.display, "_NET_WM_USER_TIME", False);
     unsigned long never = 0;
@@ -64,10 +61,11 @@ bool ShowX11WindowQuietly(SDL_Window* window) {
 }
 
 void PrepareX11WindowForHiding(SDL_Window* window) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return;
     }
+    const X11Target& target = *found;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(target.display, target.window, &attributes) != 0) {
         return;
@@ -81,30 +79,33 @@ void PrepareX11WindowForHiding(SDL_Window* window) {
 }
 
 bool RaiseX11Window(SDL_Window* window) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return false;
     }
+    const X11Target& target = *found;
     XRaiseWindow(target.display, target.window);
     XFlush(target.display);
     return true;
 }
 
 bool HideX11Window(SDL_Window* window) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return false;
     }
+    const X11Target& target = *found;
     XWithdrawWindow(target.display, target.window, DefaultScreen(target.display));
     XFlush(target.display);
     return true;
 }
 
 void SetX11Icons(SDL_Window* window, const std::vector<IconPixels>& icons) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return;
     }
+    const X11Target& target = *found;
     std::vector<const IconPixels*> bySize;
     for (const IconPixels& icon : icons) {
         bySize.push_back(&icon);
@@ -135,10 +136,11 @@ std::string X11ClassName(const std::string& programName) {
 }
 
 void SetX11Class(SDL_Window* window) {
-    X11Target target = TargetOf(window);
-    if (target.display == nullptr) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
         return;
     }
+    const X11Target& target = *found;
     std::string instance = program_invocation_short_name;
     std::string className = X11ClassName(instance);
     std::vector<char> instanceBytes(instance.begin(), instance.end());
@@ -147,6 +149,38 @@ void SetX11Class(SDL_Window* window) {
     classBytes.push_back('\0');
     XClassHint hint{instanceBytes.data(), classBytes.data()};
     XSetClassHint(target.display, target.window, &hint);
+    XFlush(target.display);
+}
+
+void SetX11Process(SDL_Window* window) {
+    const std::optional<X11Target> found = X11TargetOf(window);
+    if (!found) {
+        return;
+    }
+    const X11Target& target = *found;
+    // SDL names a group leader made up from its own pointers, a window that does not exist, in
+    // which desktop tools then look for the program's process. The program's windows form no
+    // group: each window stands for itself.
+    if (XWMHints* hints = XGetWMHints(target.display, target.window)) {
+        hints->flags &= ~WindowGroupHint;
+        hints->window_group = 0;
+        XSetWMHints(target.display, target.window, hints);
+        XFree(hints);
+    }
+    // The process, with the machine it runs on, which the process number is meaningful on.
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0] != '\0') {
+        XTextProperty machine{};
+        char* hostName = host;
+        if (XStringListToTextProperty(&hostName, 1, &machine) != 0) {
+            XSetWMClientMachine(target.display, target.window, &machine);
+            XFree(machine.value);
+        }
+    }
+    const unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(target.display, target.window,
+                    XInternAtom(target.display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     XFlush(target.display);
 }
 

@@ -20,6 +20,17 @@ void SetX11Names(SDL_Window* window, const std::string& titleUtf8);
 // as class, the way desktop entries and docks match windows. Nothing on other drivers.
 void SetX11Class(SDL_Window* window);
 
+// Asks every window manager, also one that starts later, to draw no frame of its own around the
+// window: _MOTIF_WM_HINTS with no decorations. SDL sets it only when some client has already made
+// the atom, which on a display where no window manager ran yet nobody has. Nothing on other
+// drivers.
+void SetX11Undecorated(SDL_Window* window);
+
+// Sets WM_HINTS without a window group, and _NET_WM_PID with WM_CLIENT_MACHINE, so that desktop
+// tools (window lists, screen readers) find the program's process from its window. Nothing on
+// other drivers.
+void SetX11Process(SDL_Window* window);
+
 // Maps the window without giving it the keyboard, which SDL does to every window it shows when no
 // window manager runs, and asks a window manager not to either. False on other drivers.
 bool ShowX11WindowQuietly(SDL_Window* window);

@@ -1,4 +1,5 @@
 // Non-client geometry: every size comes from the system metrics table.
+#include "platform/kernel/failed_call.h"
 #include "platform/user/frame/nonclient_metrics.h"
 
 #include "platform/user/window.h"
@@ -53,7 +54,7 @@ RECT CaptionRect(const Window& window) {
 
 using namespace layer::user;
 
-BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
+BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) try {
     if (rect == nullptr) {
         return FALSE;
     }
@@ -64,8 +65,12 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyl
     rect->top -= inset + sizes.caption + (menu ? GetSystemMetrics(SM_CYMENU) : 0);
     rect->bottom += inset;
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) try {
     return AdjustWindowRectEx(rect, style, menu, 0);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

@@ -10,6 +10,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/painter.h"
+#include "platform/kernel/failed_call.h"
 #include "platform/user/icons/icon_file.h"
 #include "platform/user/icons/icon_table.h"
 
@@ -71,7 +72,7 @@ IconImage BestImageFor(HICON icon, const IconImage& image, int width, int height
 }  // namespace
 
 BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT,
-                       HBRUSH flickerFreeBrush, UINT flags) {
+                       HBRUSH flickerFreeBrush, UINT flags) try {
     layer::gdi::DeviceContext* context = layer::gdi::LookupDC(dc);
     if (context == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -121,8 +122,12 @@ BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, 
         }
     });
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) {
+BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon) try {
     return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_COMPAT | DI_DEFAULTSIZE);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

@@ -12,6 +12,7 @@
 #include "platform/api/resources.h"
 #include "platform/api/user32.h"
 #include "platform/kernel/embedded_resources.h"
+#include "platform/kernel/failed_call.h"
 #include "platform/user/icons/icon_file.h"
 #include "platform/user/icons/icon_table.h"
 #include "platform/user/icons/system_icons.h"
@@ -32,7 +33,11 @@ std::map<SharedKey, HICON>& SharedIcons() {
 
 std::string ResourceName(LPCSTR name) {
     if (IS_INTRESOURCE(name)) {
-        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+        // Built by appending: GCC 12 misreads `"#" + std::string&&` inlined at -O3 as an
+        // overlapping copy of an impossible size and warns.
+        std::string text = "#";
+        text += std::to_string(reinterpret_cast<uintptr_t>(name));
+        return text;
     }
     return name;
 }
@@ -208,7 +213,7 @@ HICON LoadIconImage(HINSTANCE instance, LPCSTR name, int width, int height, UINT
 }  // namespace
 
 HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height,
-                         UINT flags) {
+                         UINT flags) try {
     switch (type) {
         case IMAGE_ICON:
             return LoadIconImage(instance, name, width, height, flags);
@@ -227,21 +232,27 @@ HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, 
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
     }
+} catch (...) {
+    return layer::FailedCall<HANDLE>(nullptr);
 }
 
-HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
+HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) try {
     return LoadIconImage(instance, name, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
+} catch (...) {
+    return layer::FailedCall<HICON>(nullptr);
 }
 
-HICON WINAPI CopyIcon(HICON icon) {
+HICON WINAPI CopyIcon(HICON icon) try {
     const IconImage* image = FindIconOrFail(icon);
     if (image == nullptr) {
         return nullptr;
     }
     return IconTable::Instance().Add(*image, false);
+} catch (...) {
+    return layer::FailedCall<HICON>(nullptr);
 }
 
-BOOL WINAPI DestroyIcon(HICON icon) {
+BOOL WINAPI DestroyIcon(HICON icon) try {
     IconTable& table = IconTable::Instance();
     if (table.Find(icon) == nullptr) {
         SetLastError(ERROR_INVALID_CURSOR_HANDLE);
@@ -252,4 +263,6 @@ BOOL WINAPI DestroyIcon(HICON icon) {
         table.Remove(icon);
     }
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }

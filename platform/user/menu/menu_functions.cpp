@@ -6,6 +6,7 @@
 
 #include "platform/api/kernel32.h"
 #include "platform/api/menu.h"
+#include "platform/kernel/failed_call.h"
 #include "platform/user/menu/system_menu.h"
 #include "platform/user/window.h"
 
@@ -36,7 +37,7 @@ int FindItemOrFail(HMENU handle, Menu*& menu, UINT item, UINT flags) {
 
 }  // namespace
 
-HMENU WINAPI GetSystemMenu(HWND handle, BOOL revert) {
+HMENU WINAPI GetSystemMenu(HWND handle, BOOL revert) try {
     Window* window = LookupWindowOrFail(handle);
     if (window == nullptr || (window->style & WS_SYSMENU) == 0) {
         return nullptr;
@@ -46,14 +47,18 @@ HMENU WINAPI GetSystemMenu(HWND handle, BOOL revert) {
         return nullptr;
     }
     return MenuTable::Instance().SystemMenuOf(handle, window->style).handle;
+} catch (...) {
+    return layer::FailedCall<HMENU>(nullptr);
 }
 
-BOOL WINAPI DeleteMenu(HMENU handle, UINT position, UINT flags) {
+BOOL WINAPI DeleteMenu(HMENU handle, UINT position, UINT flags) try {
     // The system menu has no submenus, so deleting and removing an item are the same.
     return RemoveMenu(handle, position, flags);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI RemoveMenu(HMENU handle, UINT position, UINT flags) {
+BOOL WINAPI RemoveMenu(HMENU handle, UINT position, UINT flags) try {
     Menu* menu = nullptr;
     const int index = FindItemOrFail(handle, menu, position, flags);
     if (index < 0) {
@@ -61,9 +66,11 @@ BOOL WINAPI RemoveMenu(HMENU handle, UINT position, UINT flags) {
     }
     menu->items.erase(menu->items.begin() + index);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-BOOL WINAPI EnableMenuItem(HMENU handle, UINT item, UINT enable) {
+BOOL WINAPI EnableMenuItem(HMENU handle, UINT item, UINT enable) try {
     Menu* menu = nullptr;
     const int index = FindItemOrFail(handle, menu, item, enable);
     if (index < 0) {
@@ -75,28 +82,36 @@ BOOL WINAPI EnableMenuItem(HMENU handle, UINT item, UINT enable) {
     state = (state & ~static_cast<UINT>(MF_GRAYED | MF_DISABLED)) |
             (enable & (MF_GRAYED | MF_DISABLED));
     return static_cast<BOOL>(previous);
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-int WINAPI GetMenuItemCount(HMENU handle) {
+int WINAPI GetMenuItemCount(HMENU handle) try {
     Menu* menu = FindMenuOrFail(handle);
     return menu != nullptr ? static_cast<int>(menu->items.size()) : -1;
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }
 
-UINT WINAPI GetMenuItemID(HMENU handle, int position) {
+UINT WINAPI GetMenuItemID(HMENU handle, int position) try {
     Menu* menu = FindMenuOrFail(handle);
     if (menu == nullptr || position < 0 || static_cast<size_t>(position) >= menu->items.size()) {
         return static_cast<UINT>(-1);
     }
     return menu->items[static_cast<size_t>(position)].id;
+} catch (...) {
+    return layer::FailedCall<UINT>(0);
 }
 
-UINT WINAPI GetMenuState(HMENU handle, UINT item, UINT flags) {
+UINT WINAPI GetMenuState(HMENU handle, UINT item, UINT flags) try {
     Menu* menu = nullptr;
     const int index = FindItemOrFail(handle, menu, item, flags);
     return index < 0 ? static_cast<UINT>(-1) : menu->items[static_cast<size_t>(index)].state;
+} catch (...) {
+    return layer::FailedCall<UINT>(0);
 }
 
-int WINAPI GetMenuStringA(HMENU handle, UINT item, LPSTR text, int size, UINT flags) {
+int WINAPI GetMenuStringA(HMENU handle, UINT item, LPSTR text, int size, UINT flags) try {
     Menu* menu = nullptr;
     const int index = FindItemOrFail(handle, menu, item, flags);
     if (index < 0) {
@@ -110,4 +125,6 @@ int WINAPI GetMenuStringA(HMENU handle, UINT item, LPSTR text, int size, UINT fl
     std::memcpy(text, itemText.data(), copied);
     text[copied] = '\0';
     return static_cast<int>(copied);
+} catch (...) {
+    return layer::FailedCall<int>(0);
 }

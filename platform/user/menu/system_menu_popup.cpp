@@ -253,9 +253,24 @@ bool SystemMenuPopup::HandleKey(UINT virtualKey) {
             // Letters and digits choose by mnemonic, with or without Alt held.
             if ((virtualKey >= 'A' && virtualKey <= 'Z') ||
                 (virtualKey >= '0' && virtualKey <= '9')) {
-                return HandleChar(static_cast<char>(virtualKey));
+                const bool goesOn = HandleChar(static_cast<char>(virtualKey));
+                if (!goesOn) {
+                    DropCharacterOf(virtualKey);
+                }
+                return goesOn;
             }
             return true;
+    }
+}
+
+void SystemMenuPopup::DropCharacterOf(UINT virtualKey) {
+    // The key that chose an item also typed its letter, which the desktop hands over apart from
+    // the key and which waits in the queue behind it; the menu took the key, so the letter goes
+    // with it rather than to the window that has the focus once the menu is gone.
+    MSG typed;
+    if (::PeekMessageA(&typed, nullptr, WM_CHAR, WM_CHAR, PM_NOREMOVE) &&
+        std::toupper(static_cast<int>(typed.wParam & 0xFF)) == static_cast<int>(virtualKey)) {
+        ::PeekMessageA(&typed, typed.hwnd, WM_CHAR, WM_CHAR, PM_REMOVE);
     }
 }
 

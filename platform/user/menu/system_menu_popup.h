@@ -39,6 +39,8 @@ class SystemMenuPopup {
     bool Handle(const MSG& message);
     bool HandleKey(UINT virtualKey);
     bool HandleChar(char typed);
+    // Takes out of the queue the letter that the key which chose an item typed.
+    void DropCharacterOf(UINT virtualKey);
     int ItemAt(POINT screenPoint) const;
     bool PtInRectangle(POINT screenPoint) const;
     void Select(int index);

@@ -92,10 +92,28 @@ TEST_F(WindowTreeTest, ExtentsAreTheScreensDevicePixels) {
     }
 }
 
-TEST_F(WindowTreeTest, AnEntryIsNamedByTheVisibleLabelBeforeIt) {
-    EXPECT_EQ(tree_.LabelOf(entry_), label_);
-    EXPECT_EQ(tree_.Describe(entry_).name, "Count");
-    // The window before this one is a push button, which names nothing.
+TEST_F(WindowTreeTest, AnEntryIsNamedByTheLabelBeforeItOrByItsGroupBox) {
+    struct Placement {
+        RECT label;
+        HWND expectedLabel;
+        const char* expectedName;
+    };
+    // The entry lies at (60, 30)-(110, 50) in the group box.
+    MoveWindow(entry_, 60, 30, 50, 20, FALSE);
+    const Placement placements[] = {
+        {{0, 30, 50, 50}, label_, "Count"},     // left of it on its line
+        {{60, 0, 110, 20}, label_, "Count"},    // above it
+        {{120, 30, 150, 50}, group_, "Group"},  // after it, a unit: the group box names it
+        {{50, 30, 100, 50}, group_, "Group"},   // over it
+    };
+    for (const Placement& placement : placements) {
+        MoveWindow(label_, placement.label.left, placement.label.top,
+                   placement.label.right - placement.label.left,
+                   placement.label.bottom - placement.label.top, FALSE);
+        EXPECT_EQ(tree_.LabelOf(entry_), placement.expectedLabel) << placement.label.left;
+        EXPECT_EQ(tree_.Describe(entry_).name, placement.expectedName) << placement.label.left;
+    }
+    // The window before this one is a push button, which names nothing, and no group box holds it.
     EXPECT_EQ(tree_.LabelOf(unlabelled_), nullptr);
     EXPECT_EQ(tree_.Describe(unlabelled_).name, "");
     EXPECT_EQ(tree_.LabelOf(label_), nullptr);
@@ -123,19 +141,78 @@ TEST_F(WindowTreeTest, TextsAndSelectionsCountCharactersNotBytes) {
                    "a"
                    "\xce\xc4");
     EXPECT_EQ(tree_.Text(entry_), "中a文");
-    EXPECT_TRUE(tree_.Replace(entry_, 1, 2, "b文"));
+    EXPECT_EQ(tree_.Replace(entry_, 1, 2, "b文"), 2);
     EXPECT_EQ(tree_.Text(entry_), "中b文文");
     EXPECT_EQ(tree_.Caret(entry_), 3);
     EXPECT_TRUE(tree_.Select(entry_, 1, 3));
     EXPECT_EQ(tree_.Selection(entry_), (std::pair<int, int>{1, 3}));
-    EXPECT_TRUE(tree_.Replace(entry_, 2, -1, ""));
+    EXPECT_EQ(tree_.Replace(entry_, 2, -1, ""), 0);
     EXPECT_EQ(tree_.Text(entry_), "中b");
     // Offsets past the end are clamped to it.
-    EXPECT_TRUE(tree_.Replace(entry_, 9, 12, "!"));
+    EXPECT_EQ(tree_.Replace(entry_, 9, 12, "!"), 1);
     EXPECT_EQ(tree_.Text(entry_), "中b!");
     // A label's text is readable but not editable.
     EXPECT_EQ(tree_.Text(label_), "&Count");
-    EXPECT_FALSE(tree_.Replace(label_, 0, -1, "x"));
+    EXPECT_EQ(tree_.Replace(label_, 0, -1, "x"), -1);
+}
+
+TEST_F(WindowTreeTest, EditsFromOutsideKeepToTheEntrysLimit) {
+    SendMessageA(entry_, EM_LIMITTEXT, 5, 0);
+    struct Edit {
+        int start;
+        int end;
+        std::string text;
+        int inserted;
+        const char* result;
+    };
+    // A hundred million characters cost no more than the five that fit.
+    const std::string flood(100'000'000, '7');
+    const Edit edits[] = {
+        {0, -1, "123456789", 5, "12345"},
+        {5, 5, "x", 0, "12345"},     // full
+        {0, 2, "中文", 1, "中345"},  // a double-byte character takes two of the bytes
+        {0, -1, "", 0, ""},
+        {0, 0,
+         "ab\xff\xfe"
+         "cd",
+         2, "ab"},  // only whole, well-formed characters
+        {0, -1, flood, 5, "77777"},
+    };
+    for (const Edit& edit : edits) {
+        EXPECT_EQ(tree_.Replace(entry_, edit.start, edit.end, edit.text), edit.inserted)
+            << edit.text.substr(0, 20);
+        EXPECT_EQ(tree_.Text(entry_), edit.result) << edit.text.substr(0, 20);
+    }
+    // With no limit to speak of, one edit still inserts no more than a control takes by default.
+    SendMessageA(entry_, EM_LIMITTEXT, 0, 0);
+    EXPECT_EQ(tree_.Replace(entry_, 0, -1, flood), 30000);
+    EXPECT_EQ(tree_.Replace(entry_, 30000, 30000, flood), 30000);
+    EXPECT_EQ(GetWindowTextLengthA(entry_), 60000);
+}
+
+TEST_F(WindowTreeTest, CoordinatesAtTheEdgesOfTheRangeStayOutside) {
+    ShowWindow(top_, SW_SHOW);
+    SetWindowTextA(entry_, "50");
+    const LONG edges[] = {INT32_MIN, INT32_MIN + 1, -1, INT32_MAX - 1, INT32_MAX};
+    for (const LONG x : edges) {
+        for (const LONG y : edges) {
+            EXPECT_EQ(tree_.CharacterAt(entry_, POINT{x, y}), -1) << x << ", " << y;
+        }
+    }
+    // Screen points wrap around as on Windows, without overflowing.
+    POINT point{INT32_MIN, INT32_MAX};
+    EXPECT_TRUE(ScreenToClient(entry_, &point));
+    EXPECT_TRUE(ClientToScreen(entry_, &point));
+    EXPECT_EQ(point.x, INT32_MIN);
+    EXPECT_EQ(point.y, INT32_MAX);
+    // A window far out on a 200 % screen: its extents stop at the end of the range.
+    TearDown();
+    scale_ = 2;
+    SetUp();
+    MoveWindow(top_, INT32_MAX / 2 + 1000, INT32_MIN / 2 - 1000, 300, 200, FALSE);
+    const RECT device = tree_.ScreenRect(top_);
+    EXPECT_EQ(device.right, INT32_MAX);
+    EXPECT_EQ(device.top, INT32_MIN);
 }
 
 TEST_F(WindowTreeTest, CharacterBoxesLieOnTheTextInDevicePixels) {

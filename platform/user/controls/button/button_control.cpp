@@ -1,5 +1,6 @@
 // The Button class's window procedure: pressing by mouse and Space, BN_CLICKED to the parent,
 // the BM_ messages, the font, and the plumbing that hands painting to the button painter.
+#include "platform/kernel/failed_call.h"
 #include "platform/user/controls/button/button_control.h"
 
 #include <new>
@@ -288,7 +289,7 @@ void PaintNow(HWND button) {
 
 }  // namespace
 
-LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) try {
     if (message == WM_NCCREATE) {
         if (!OnCreate(button)) {
             return FALSE;
@@ -387,6 +388,8 @@ LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
         default:
             return ::DefWindowProcA(button, message, wParam, lParam);
     }
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }
 
 void RegisterButtonClass() {
@@ -401,19 +404,23 @@ void RegisterButtonClass() {
 
 }  // namespace layer::user
 
-BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check) {
+BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check) try {
     HWND button = ::GetDlgItem(dialog, id);
     if (button == nullptr) {
         return FALSE;
     }
     ::SendMessageA(button, BM_SETCHECK, check, 0);
     return TRUE;
+} catch (...) {
+    return layer::FailedCall<BOOL>(FALSE);
 }
 
-UINT WINAPI IsDlgButtonChecked(HWND dialog, int id) {
+UINT WINAPI IsDlgButtonChecked(HWND dialog, int id) try {
     HWND button = ::GetDlgItem(dialog, id);
     if (button == nullptr) {
         return 0;
     }
     return static_cast<UINT>(::SendMessageA(button, BM_GETCHECK, 0, 0));
+} catch (...) {
+    return layer::FailedCall<UINT>(0);
 }

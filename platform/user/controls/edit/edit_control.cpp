@@ -173,6 +173,7 @@ void EditControl::SetPasswordCharacter(char character) {
 void EditControl::SetText(std::string_view bytes) {
     accessibility::TextReplaced(window_, text_.Bytes(), 0, text_.Size(), bytes);
     text_.Assign(bytes);
+    CountEdit();
     anchor_ = caret_ = 0;
     scrollAnchor_ = 0;
     scrollOffset_ = 0;
@@ -185,6 +186,7 @@ void EditControl::SetText(std::string_view bytes) {
 }
 
 void EditControl::SetSelection(DWORD start, DWORD end) {
+    CountEdit();
     auto before = Selection();
     if (start == 0xFFFFFFFF) {
         anchor_ = caret_;
@@ -197,6 +199,7 @@ void EditControl::SetSelection(DWORD start, DWORD end) {
 }
 
 void EditControl::MoveCaret(size_t boundary, bool extend) {
+    CountEdit();
     auto before = Selection();
     caret_ = text_.Snap(boundary);
     if (!extend) {
@@ -211,6 +214,7 @@ void EditControl::MoveCaret(size_t boundary, bool extend) {
 }
 
 void EditControl::SelectAll() {
+    CountEdit();
     auto before = Selection();
     anchor_ = 0;
     caret_ = text_.Size();
@@ -378,6 +382,7 @@ void EditControl::ApplyChange(size_t start, size_t end, std::string_view bytes) 
     KeepScrollThroughChange(start);
     accessibility::TextReplaced(window_, text_.Bytes(), start, end, bytes);
     text_.Replace(start, end, bytes);
+    CountEdit();
     ScrollTo(scrollAnchor_, scrollOffset_);
     // A lone lead byte may pair with the byte after the change; the caret then stands before the
     // character they make, never inside it.
@@ -553,11 +558,24 @@ void EditControl::Clear() {
 
 void EditControl::Paste() {
     host::Host* host = host::Current();
-    if (ReadOnly() || host == nullptr) {
+    if (ReadOnly() || host == nullptr || pastePending_) {
         return;
     }
-    std::string bytes = text::AnsiFromUtf8(host->ClipboardText());
-    ReplaceSelection(bytes, true, true);
+    std::optional<std::string> now = host->RequestClipboardText(window_);
+    if (!now) {
+        pastePending_ = true;
+        editsAtPaste_ = edits_;
+        return;
+    }
+    ReplaceSelection(text::AnsiFromUtf8(*now), true, true);
+}
+
+void EditControl::PasteArrived(const std::string& utf8, bool failed) {
+    const bool wanted = pastePending_ && !failed && edits_ == editsAtPaste_ && !ReadOnly();
+    pastePending_ = false;
+    if (wanted) {
+        ReplaceSelection(text::AnsiFromUtf8(utf8), true, true);
+    }
 }
 
 void EditControl::GainFocus() {
@@ -596,6 +614,7 @@ void EditControl::DragTo(int clientX) {
 
 void EditControl::SelectWordAt(int clientX) {
     auto [first, last] = text_.WordAt(BoundaryAtClientX(clientX));
+    CountEdit();
     auto before = Selection();
     anchor_ = first;
     caret_ = last;

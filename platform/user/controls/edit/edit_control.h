@@ -90,7 +90,11 @@ class EditControl {
     void EmptyUndo() { undo_.reset(); }
     void Copy() const;
     void Cut();
+    // Pastes the clipboard's text over the selection: at once when the host has it at hand, else
+    // when its answer arrives (PasteArrived). A paste asked for while one is on its way is
+    // dropped, and an answer that arrives after the text or the selection changed is too late.
     void Paste();
+    void PasteArrived(const std::string& utf8, bool failed);
     void Clear();
 
     // Focus.
@@ -138,6 +142,8 @@ class EditControl {
     void Repaint() const;
     void RepaintFrom(int clientX) const;
     void RepaintSelectionChange(std::pair<size_t, size_t> before);
+    // Counts a change of the text or the selection, which a paste still on its way must not undo.
+    void CountEdit() { ++edits_; }
     bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
 
     HWND window_;
@@ -162,6 +168,10 @@ class EditControl {
     // A lead byte typed on its own, waiting for its trail byte.
     std::optional<unsigned char> pendingLead_;
     std::optional<UndoRecord> undo_;
+    uint64_t edits_ = 0;
+    // A paste waiting for the clipboard's owner, and the edits there were when it was asked for.
+    bool pastePending_ = false;
+    uint64_t editsAtPaste_ = 0;
 };
 
 }  // namespace layer::user::edit

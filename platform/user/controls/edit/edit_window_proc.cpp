@@ -5,10 +5,13 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 
+#include "platform/kernel/failed_call.h"
 #include "platform/user/controls/edit/edit_class.h"
 #include "platform/user/controls/edit/edit_control.h"
 #include "platform/user/controls/edit/edit_painter.h"
+#include "platform/user/clipboard_answers.h"
 #include "platform/user/window_class.h"
 
 namespace layer::user::edit {
@@ -244,7 +247,13 @@ LRESULT Dispatch(EditControl& control, HWND window, UINT message, WPARAM wParam,
             control.Copy();
             return 0;
         case WM_PASTE:
-            control.Paste();
+            // A WM_PASTE that names a clipboard answer brings the text a paste asked for.
+            if (lParam == 0) {
+                control.Paste();
+            } else if (std::optional<ClipboardAnswer> answer =
+                           TakeClipboardAnswer(window, lParam)) {
+                control.PasteArrived(answer->utf8, answer->failed);
+            }
             return 0;
         case WM_CLEAR:
             control.Clear();
@@ -322,7 +331,7 @@ LRESULT Dispatch(EditControl& control, HWND window, UINT message, WPARAM wParam,
 
 }  // namespace
 
-LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
     if (message == WM_NCCREATE) {
         return OnNcCreate(window, wParam, lParam);
     }
@@ -347,6 +356,8 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         return 0;
     }
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }
 
 void RegisterEditClass() {

@@ -61,6 +61,13 @@ BOOL CALLBACK CollectEnabledTopLevel(HWND window, LPARAM lParam) {
 MessageBoxSession::MessageBoxSession(HWND owner, std::string text, std::string caption, UINT type)
     : owner_(owner), text_(std::move(text)), caption_(std::move(caption)), type_(type) {}
 
+MessageBoxSession::~MessageBoxSession() {
+    RestoreWindows();
+    if (box_ != nullptr && !boxGone_) {
+        ::DestroyWindow(box_);
+    }
+}
+
 bool MessageBoxSession::CreateBox() {
     const std::span<const MessageBoxButton> buttons = MessageBoxButtons(type_);
     auto font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
@@ -155,6 +162,7 @@ int MessageBoxSession::Run() {
     }
     DisableWindows();
     ::ShowWindow(box_, SW_SHOWNORMAL);
+    shown_ = ::IsWindowVisible(box_) != FALSE;
     ::UpdateWindow(box_);
     ::SetFocus(buttons_[DefaultButtonIndex(type_, buttons_.size())]);
 

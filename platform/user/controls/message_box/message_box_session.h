@@ -15,11 +15,15 @@ class MessageBoxSession {
     MessageBoxSession(HWND owner, std::string text, std::string caption, UINT type);
     MessageBoxSession(const MessageBoxSession&) = delete;
     MessageBoxSession& operator=(const MessageBoxSession&) = delete;
+    // A session left by an exception still enables what it disabled and takes its box away.
+    ~MessageBoxSession();
 
     // Creates the box, disables the windows its modality names, runs the loop until a button
     // answers (or WM_QUIT arrives, which is posted again), then restores everything. Returns the
     // identifier of the button pressed, or 0 when the box could not be shown or got no answer.
     int Run();
+    // Whether the box reached the screen.
+    bool Shown() const { return shown_; }
 
     // Called by the box's window procedure.
     void Answer(int id);
@@ -51,6 +55,7 @@ class MessageBoxSession {
     HWND focusWhenInactive_ = nullptr;
     std::optional<int> answer_;
     bool boxGone_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace layer::user

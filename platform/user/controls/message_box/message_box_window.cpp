@@ -1,7 +1,14 @@
 // MessageBoxA and the window procedure of the box: button clicks and close requests reach the
 // session that runs the box; everything else is the default handling of a popup window.
+#include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <string>
 
+#include "platform/gdi/text/code_page.h"
+#include "platform/gdi/text/face_library.h"
+#include "platform/host/current_host.h"
+#include "platform/kernel/failed_call.h"
 #include "platform/user/controls/message_box/message_box_buttons.h"
 #include "platform/user/controls/message_box/message_box_class.h"
 #include "platform/user/controls/message_box/message_box_session.h"
@@ -12,11 +19,52 @@ namespace {
 // The error a button set that does not exist gives.
 constexpr DWORD kInvalidMessageBoxStyle = 1438;
 
+// Why a box could not be shown, from the last error its creation left.
+const char* UnshownReason(DWORD error) {
+    if (host::Current() == nullptr) {
+        return "no display";
+    }
+    if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) {
+        return "not enough memory";
+    }
+    return "the window could not be created";
+}
+
+// "Message box "CAPTION" WHAT (REASON): TEXT", in UTF-8 on one line, with the line breaks of the
+// text as spaces; a shorter fixed line when even that needs memory there is not.
+void ReportMessageBoxText(LPCSTR text, LPCSTR caption, const char* what, const char* reason) {
+    const DWORD error = ::GetLastError();
+    std::string line;
+    try {
+        line =
+            "Message box \"" + text::Utf8FromAnsi(caption) + "\" " + what + " (" + reason + "): ";
+        bool space = false;
+        for (char c : text::Utf8FromAnsi(text != nullptr ? text : "")) {
+            const bool lineBreak = c == '\r' || c == '\n';
+            if (!lineBreak) {
+                line += c;
+            } else if (!space) {
+                line += ' ';
+            }
+            space = lineBreak;
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "Message box %s (%s)\n", what, reason);
+        ::SetLastError(error);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+    ::SetLastError(error);
+}
+
 MessageBoxSession* SessionOf(HWND box) {
     return reinterpret_cast<MessageBoxSession*>(::GetWindowLongPtrA(box, 0));
 }
 
-LRESULT CALLBACK MessageBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MessageBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) try {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         if (create != nullptr) {
@@ -49,6 +97,8 @@ LRESULT CALLBACK MessageBoxProcedure(HWND box, UINT message, WPARAM wParam, LPAR
         default:
             return ::DefWindowProcA(box, message, wParam, lParam);
     }
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }
 
 }  // namespace
@@ -76,7 +126,24 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         ::SetLastError(kInvalidMessageBoxStyle);
         return 0;
     }
-    MessageBoxSession session(owner, text != nullptr ? text : "",
-                              caption != nullptr ? caption : DefaultMessageBoxCaption(), type);
-    return session.Run();
+    if (caption == nullptr) {
+        caption = DefaultMessageBoxCaption();
+    }
+    bool shown = false;
+    int answer = 0;
+    try {
+        MessageBoxSession session(owner, text != nullptr ? text : "", caption, type);
+        answer = session.Run();
+        shown = session.Shown();
+    } catch (...) {
+        answer = layer::FailedCall(0);
+    }
+    if (!shown) {
+        // What the box had to say goes to the one place left to say it.
+        ReportMessageBoxText(text, caption, "could not be shown", UnshownReason(::GetLastError()));
+    } else if (layer::text::FaceLibrary::Instance().FaceFor("", false) == nullptr) {
+        // The box was there, but without a font its text was not.
+        ReportMessageBoxText(text, caption, "was shown without its text", "no usable font");
+    }
+    return answer;
 }

@@ -1,5 +1,6 @@
 // The Static class's window procedure and its painting: text laid out by DrawTextA on the brush
 // of the parent's WM_CTLCOLORSTATIC answer, or an icon.
+#include "platform/kernel/failed_call.h"
 #include "platform/user/controls/static/static_control.h"
 
 #include <string>
@@ -97,7 +98,7 @@ void PaintStatic(HWND control, HDC dc) {
     ::RestoreDC(dc, saved);
 }
 
-LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) try {
     switch (message) {
         case WM_NCHITTEST:
             return (::GetWindowLongA(control, GWL_STYLE) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
@@ -152,6 +153,8 @@ LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
         default:
             return ::DefWindowProcA(control, message, wParam, lParam);
     }
+} catch (...) {
+    return layer::FailedCall<LRESULT>(0);
 }
 
 void RegisterStaticClass() {

@@ -401,9 +401,9 @@ TEST_F(SdlHostTest, CallsForUnknownWindowsAndBadIconsAreIgnored) {
     EXPECT_TRUE(Poll().empty());
 }
 
-TEST_F(SdlHostTest, ClipboardKeepsUtf8Text) {
+TEST_F(SdlHostTest, ClipboardKeepsUtf8TextAndAnswersAtOnce) {
     host->SetClipboardText("中奖 42");
-    EXPECT_EQ("中奖 42", host->ClipboardText());
+    EXPECT_EQ(std::optional<std::string>("中奖 42"), host->RequestClipboardText(Handle(0x100)));
 }
 
 TEST_F(SdlHostTest, TickCountIsMillisecondsSinceBoot) {

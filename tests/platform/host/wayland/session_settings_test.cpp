@@ -116,16 +116,14 @@ TEST_F(AccessibilityBus, TheLaunchersSocketsLieInTheRuntimeDirectory) {
     EXPECT_TRUE(AccessibilityBusSockets().empty());
 }
 
-TEST_F(AccessibilityBus, ABusThatListensIsFoundAndItsAddressGivenOn) {
+TEST_F(AccessibilityBus, ABusThatListensIsFoundByItsAddress) {
     ScopedVariable runtime("XDG_RUNTIME_DIR", runtime_.c_str());
     ScopedVariable display("DISPLAY", nullptr);
     ScopedVariable address("AT_SPI_BUS_ADDRESS", nullptr);
     ScopedVariable bridge("NO_AT_BRIDGE", nullptr);
-    EXPECT_FALSE(SessionAccessibilityBusPresent());
+    EXPECT_EQ("", SessionAccessibilityBusAddress());
     MakeSocket(runtime_ + "/at-spi/bus", true);
-    EXPECT_TRUE(SessionAccessibilityBusPresent());
-    ASSERT_NE(nullptr, std::getenv("AT_SPI_BUS_ADDRESS"));
-    EXPECT_EQ("unix:path=" + runtime_ + "/at-spi/bus", std::getenv("AT_SPI_BUS_ADDRESS"));
+    EXPECT_EQ("unix:path=" + runtime_ + "/at-spi/bus", SessionAccessibilityBusAddress());
 }
 
 TEST_F(AccessibilityBus, ASocketLeftByABusThatEndedIsNoBus) {
@@ -134,8 +132,7 @@ TEST_F(AccessibilityBus, ASocketLeftByABusThatEndedIsNoBus) {
     ScopedVariable address("AT_SPI_BUS_ADDRESS", nullptr);
     ScopedVariable bridge("NO_AT_BRIDGE", nullptr);
     MakeSocket(runtime_ + "/at-spi/bus", false);
-    EXPECT_FALSE(SessionAccessibilityBusPresent());
-    EXPECT_EQ(nullptr, std::getenv("AT_SPI_BUS_ADDRESS"));
+    EXPECT_EQ("", SessionAccessibilityBusAddress());
 }
 
 TEST_F(AccessibilityBus, TheEnvironmentDecidesFirst) {
@@ -143,12 +140,11 @@ TEST_F(AccessibilityBus, TheEnvironmentDecidesFirst) {
     MakeSocket(runtime_ + "/at-spi/bus", true);
     {
         ScopedVariable bridge("NO_AT_BRIDGE", "1");
-        EXPECT_FALSE(SessionAccessibilityBusPresent());
+        EXPECT_EQ("", SessionAccessibilityBusAddress());
     }
     ScopedVariable bridge("NO_AT_BRIDGE", nullptr);
     ScopedVariable address("AT_SPI_BUS_ADDRESS", "unix:path=/elsewhere");
-    EXPECT_TRUE(SessionAccessibilityBusPresent());
-    EXPECT_STREQ("unix:path=/elsewhere", std::getenv("AT_SPI_BUS_ADDRESS"));
+    EXPECT_EQ("unix:path=/elsewhere", SessionAccessibilityBusAddress());
 }
 
 }  // namespace

@@ -248,6 +248,51 @@ TEST(EditScenarioTest, AOneMegabytePasteArrivesWholeAndTypingGoesOn) {
     scenario.Run(RunEntryProgram);
 }
 
+// Another program's clipboard answers when it answers: the paste lands then, once, and not at all
+// when the entry changed meanwhile or the owner failed; asking again while one paste is on its way
+// asks nothing.
+TEST(EditScenarioTest, APasteFromASlowOwnerLandsWhenItArrivesUnlessTheEntryChangedMeanwhile) {
+    // Lets the answers queued by the check before reach the program: a move far from the entry.
+    constexpr int kAway = 5;
+    Scenario scenario;
+    scenario
+        .Check([](Screen& screen) {
+            screen.Host().SetClipboardText("42");
+            screen.Host().HoldClipboardAnswers(true);
+        })
+        .Key('V', kCtrl)
+        .Key('V', kCtrl)
+        .Key(VK_INSERT, kShift)
+        .Check([](Screen& screen) {
+            EXPECT_EQ(EntryText(), "") << "nothing pasted before the owner answers";
+            EXPECT_EQ(screen.Host().ClipboardRequestCount(), 1)
+                << "one request while it is on its way";
+            screen.Host().AnswerClipboard();
+        })
+        .Move(kAway, kAway)
+        .Check([](Screen& screen) {
+            EXPECT_EQ(EntryText(), "42");
+            screen.Host().SetClipboardText("77");
+        })
+        .Key('V', kCtrl)
+        .Type("5")
+        .Check([](Screen& screen) { screen.Host().AnswerClipboard(); })
+        .Move(kAway + 1, kAway)
+        .Check(
+            [](Screen&) { EXPECT_EQ(EntryText(), "425") << "an answer after typing is too late"; })
+        .Key('V', kCtrl)
+        .Check([](Screen& screen) { screen.Host().AnswerClipboard(false); })
+        .Move(kAway, kAway)
+        .Check([](Screen& screen) {
+            EXPECT_EQ(EntryText(), "425") << "a failed answer pastes nothing";
+            screen.Host().HoldClipboardAnswers(false);
+        })
+        .Key('V', kCtrl)
+        .Check([](Screen&) { EXPECT_EQ(EntryText(), "42577") << "a failed paste ends its wait"; })
+        .Key(VK_F12);
+    scenario.Run(RunEntryProgram);
+}
+
 // The pixels of an entry's client area, row by row.
 std::vector<COLORREF> ClientPixels(Screen& screen, HWND box) {
     RECT client{};

@@ -203,5 +203,41 @@ TEST(FrameMove, KeyboardMoveStepsEightPixelsEnterKeepsAndEscGoesBack) {
     RunWindow(s, &window);
 }
 
+// Where a window manager runs, a caption drag and the system menu's Move are its own: the layer
+// hands them over and moves nothing itself. The letter that chose Move goes with the menu.
+TEST(FrameMove, AWindowManagerTakesTheCaptionDragAndTheKeyboardMove) {
+    Scenario s;
+    HWND window = nullptr;
+    s.Check([](Screen& screen) { screen.Host().SetDesktopMoves(true); })
+        .Press(kCaption.x, kCaption.y)
+        .Move(kCaption.x + 30, kCaption.y + 20)
+        .Check([&](Screen& screen) {
+            const auto& moves = screen.Host().DesktopMovesTaken();
+            ASSERT_EQ(moves.size(), 1u);
+            EXPECT_EQ(moves[0].window, window);
+            EXPECT_FALSE(moves[0].byKeyboard);
+            RECT rect;
+            ::GetWindowRect(window, &rect);
+            EXPECT_EQ(rect.left, 100) << "the layer moved nothing itself";
+            EXPECT_EQ(::GetCapture(), nullptr);
+            EXPECT_EQ(::GetKeyState(VK_LBUTTON) & 0x8000, 0)
+                << "the window manager keeps the release";
+            EXPECT_EQ(Record().count(WM_ENTERSIZEMOVE), 0);
+        })
+        .Release(kCaption.x + 30, kCaption.y + 20)
+        .Key(VK_SPACE, kAlt)
+        .KeyTyping('M', "m")
+        .Check([&](Screen& screen) {
+            const auto& moves = screen.Host().DesktopMovesTaken();
+            ASSERT_EQ(moves.size(), 2u);
+            EXPECT_TRUE(moves[1].byKeyboard);
+            EXPECT_EQ(Record().count(WM_CHAR), 0) << "the letter that chose Move typed nothing";
+        })
+        .KeyTyping('A', "a")
+        .Check([&](Screen&) { EXPECT_EQ(Record().count(WM_CHAR), 1) << "later letters type"; })
+        .Key(VK_F4, kAlt);
+    RunWindow(s, &window);
+}
+
 }  // namespace
 }  // namespace layer::testing

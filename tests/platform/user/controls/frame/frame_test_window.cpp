@@ -15,6 +15,7 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_EXITSIZEMOVE:
         case WM_MOVING:
         case WM_INITMENUPOPUP:
+        case WM_CHAR:
             Record().messages.push_back(message);
             break;
         case WM_SYSCOMMAND:

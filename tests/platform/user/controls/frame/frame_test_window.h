@@ -12,7 +12,7 @@ namespace layer::testing {
 constexpr RECT kFrameWindowRect{100, 100, 505, 338};
 
 struct FrameRecord {
-    std::vector<UINT> messages;    // WM_CLOSE, WM_ENTERSIZEMOVE, WM_MOVING, WM_EXITSIZEMOVE, ...
+    std::vector<UINT> messages;    // WM_CLOSE, WM_ENTERSIZEMOVE, WM_MOVING, WM_CHAR, ...
     std::vector<WPARAM> commands;  // WM_SYSCOMMAND's wParam
     bool loopEnded = false;
     int count(UINT message) const;

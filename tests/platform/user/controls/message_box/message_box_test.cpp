@@ -240,6 +240,43 @@ TEST(MessageBoxCreation, AnApplicationModalBoxWithAnOwnerDisablesOnlyThatOwner) 
     });
 }
 
+// A system-modal box without owner, the kind a program shows for an error it cannot go on from,
+// disables nothing: the window behind it still takes a click and becomes active, yet the box stays
+// above it, where the person can answer it.
+TEST(MessageBoxCreation, ASystemModalBoxStaysAboveTheWindowsItLeavesEnabled) {
+    Scenario s;
+    HWND owner = nullptr;
+    HWND box = nullptr;
+    int result = -1;
+    // The window lies under the middle of the screen, where the box opens.
+    const RECT windowRect{312, 284, 712, 484};
+    s.Check([&](Screen&) { box = ::GetActiveWindow(); })
+        .Click(windowRect.left + 10, windowRect.top + 10)
+        .Check([&](Screen& screen) {
+            ASSERT_NE(box, owner);
+            EXPECT_TRUE(::IsWindowEnabled(owner));
+            EXPECT_EQ(::GetActiveWindow(), owner) << "the click reached the enabled window";
+            EXPECT_NE(::GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+            RECT boxRect{};
+            ::GetWindowRect(box, &boxRect);
+            const POINT middle{(boxRect.left + boxRect.right) / 2,
+                               (boxRect.top + boxRect.bottom) / 2};
+            EXPECT_EQ(::GetAncestor(screen.WindowAt(middle.x, middle.y), GA_ROOT), box)
+                << "the box stays on top";
+            ::SetForegroundWindow(box);
+        })
+        .Key(VK_ESCAPE);
+    s.Run([&] {
+        owner = ::CreateWindowExA(0, "Button", "behind", WS_POPUP | WS_VISIBLE, windowRect.left,
+                                  windowRect.top, windowRect.right - windowRect.left,
+                                  windowRect.bottom - windowRect.top, nullptr, nullptr, nullptr,
+                                  nullptr);
+        result = ::MessageBoxA(nullptr, "x", "y", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
+        ::DestroyWindow(owner);
+    });
+    EXPECT_EQ(result, IDOK) << "Esc answers the box once it is active again";
+}
+
 // The picture a person judges: a dialog-like window with a push button, a group box and an edit
 // box with text, and the prompt above it.
 TEST(MessageBoxLook, ScreenshotOfADialogWithTheMessageBox) {
