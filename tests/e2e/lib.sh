@@ -77,7 +77,7 @@ e2e_start_xvfb() {
 # kwin (KDE's) clamp moves to the screen; xfwm4 (Xfce's) reparents without clamping. (E2E_WM=sway
 # replaces the X server itself: see e2e_start_xvfb.)
 e2e_start_wm() {
-    local waited
+    local waited released=
     case ${E2E_WM:-} in
         "" | sway) return 0 ;;
         openbox)
@@ -98,14 +98,27 @@ e2e_start_wm() {
                 kwin_x11 --replace >"$e2e_temp/wm.log" 2>&1 &
             ;;
         xfwm4)
-            xfwm4 --replace --sm-client-disable --compositor=off >"$e2e_temp/wm.log" 2>&1 &
+            # Xfce gives Alt+Space to its window menu; the checks take the binding away once xfwm4
+            # has written its shortcuts to the settings daemon of its own session bus, and the
+            # window manager counts as ready only then.
+            released=$e2e_temp/alt-space-released
+            XDG_CONFIG_HOME="$e2e_temp/config" dbus-run-session -- bash -c '
+                xfwm4 --replace --sm-client-disable --compositor=off &
+                key="/xfwm4/custom/<Alt>space"
+                for ((waited = 0; waited < 200; waited++)); do
+                    xfconf-query -c xfce4-keyboard-shortcuts -p "$key" >/dev/null 2>&1 && break
+                    sleep 0.1
+                done
+                xfconf-query -c xfce4-keyboard-shortcuts -p "$key" -r && touch "$1"
+                wait' xfwm4-session "$released" >"$e2e_temp/wm.log" 2>&1 &
             ;;
         *) e2e_fail "unknown window manager E2E_WM=$E2E_WM" ;;
     esac
     e2e_pids+=($!)
     # The window manager is ready once it names its check window on the root window.
     for ((waited = 0; waited < 200; waited++)); do
-        if e2e_bounded 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        if e2e_bounded 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+            [[ -z ${released:-} || -e $released ]]; then
             return 0
         fi
         sleep 0.1
@@ -209,6 +222,34 @@ e2e_screenshot() {
 e2e_pixel() {
     local file=$1 x=$2 y=$3
     e2e_bounded 10 convert "$file" -depth 8 -format "%[hex:p{$x,$y}]" info: | cut -c1-6
+}
+
+# Runs the command every 0.1 s until it succeeds, for up to the given seconds; fails with the
+# message when it never does. The one way the checks wait for something to happen: a compositing
+# window manager fades windows in and a busy machine paints late, so no fixed pause is long enough.
+e2e_until() {
+    local seconds=$1 message=$2 waited
+    shift 2
+    for ((waited = 0; waited < seconds * 10; waited++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    e2e_fail "$message (waited $seconds s)"
+}
+
+# Takes screenshots into the file until the pixel has the colour (RRGGBB), for up to 10 s.
+e2e_wait_pixel() {
+    local file=$1 x=$2 y=$3 expected=$4
+    e2e_until 10 "pixel ($x, $y) never became $expected, last $(e2e_pixel "$file" "$x" "$y" 2>/dev/null)" \
+        e2e_pixel_is "$file" "$x" "$y" "$expected"
+}
+
+# Takes a screenshot into the file and says whether the pixel has the colour (RRGGBB).
+e2e_pixel_is() {
+    local file=$1 x=$2 y=$3 expected=$4 actual
+    e2e_screenshot "$file"
+    actual=$(e2e_pixel "$file" "$x" "$y")
+    [[ ${actual^^} == "${expected^^}" ]]
 }
 
 # Fails unless the pixel of the screenshot has the expected colour (RRGGBB).
