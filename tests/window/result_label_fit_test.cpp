@@ -8,9 +8,9 @@
 
 #include "platform/testing/scenario.h"
 #include "platform/win32.h"
-#include "window/transparent_label_fit.h"
+#include "window/result_label/text_fit.h"
 #include "tests/window/result_label_support.h"
-#include "window/transparent_label_ink.h"
+#include "window/result_label/text_ink.h"
 
 namespace quorvane::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/testing/screen.h"
 #include "platform/win32.h"
 #include "tests/app/quorvane_run.h"
-#include "window/transparent_label.h"
+#include "window/result_label/transparent_label.h"
 
 namespace quorvane::testing {
 

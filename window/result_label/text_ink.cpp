@@ -6,13 +6,13 @@
 // not a whole winner, so such a text is drawn in the largest size at which its drawn pixels fit.
 // The pixels are read from a scratch bitmap, so the measure is the ink of the face in use and
 // not the cell or the advance that the font reports.
-#include "window/transparent_label_ink.h"
+#include "window/result_label/text_ink.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "window/transparent_label_fit.h"
+#include "window/result_label/text_fit.h"
 
 namespace quorvane {
 namespace {

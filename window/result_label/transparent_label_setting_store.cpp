@@ -1,5 +1,5 @@
 // The transparent label's settings and the rules by which each is stored.
-#include "window/transparent_label_setting_store.h"
+#include "window/result_label/transparent_label_setting_store.h"
 
 #include <algorithm>
 #include <cstring>

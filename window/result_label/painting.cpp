@@ -1,5 +1,5 @@
 // The text drawing that both label kinds share.
-#include "window/label_text.h"
+#include "window/result_label/painting.h"
 
 #include <algorithm>
 

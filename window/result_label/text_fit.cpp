@@ -4,7 +4,7 @@
 // loses both ends: at 213-pixel bold digits every winner from 100 up reads as a different number.
 // A result that misstates the winner is wrong, so the label departs from plain cutting and draws
 // such a text smaller; texts that fit keep their font exactly.
-#include "window/transparent_label_fit.h"
+#include "window/result_label/text_fit.h"
 
 #include <algorithm>
 #include <cstdint>

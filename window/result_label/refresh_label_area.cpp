@@ -1,5 +1,5 @@
 // Repainting the area behind a transparent label.
-#include "window/refresh_label_area.h"
+#include "window/result_label/refresh_label_area.h"
 
 #include <vector>
 

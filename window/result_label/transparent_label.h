@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "window/control.h"
-#include "window/transparent_label_setting_store.h"
+#include "window/result_label/transparent_label_setting_store.h"
 
 namespace quorvane {
 

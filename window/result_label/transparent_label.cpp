@@ -1,13 +1,13 @@
 // The transparent label kind.
-#include "window/transparent_label.h"
+#include "window/result_label/transparent_label.h"
 
 #include <cstring>
 
 #include "window/form_font.h"
-#include "window/label_text.h"
-#include "window/refresh_label_area.h"
-#include "window/transparent_label_fit.h"
-#include "window/transparent_label_ink.h"
+#include "window/result_label/painting.h"
+#include "window/result_label/refresh_label_area.h"
+#include "window/result_label/text_fit.h"
+#include "window/result_label/text_ink.h"
 #include "window/window_classes.h"
 
 #ifdef _WIN32
