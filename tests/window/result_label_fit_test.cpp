@@ -10,7 +10,6 @@
 #include "platform/win32.h"
 #include "window/result_label/text_fit.h"
 #include "tests/window/result_label_support.h"
-#include "window/result_label/text_ink.h"
 
 namespace quorvane::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "tests/window/result_label_support.h"
 #include "app/shell.h"
 #include "window/form.h"
-#include "window/result_label/transparent_label_setting_store.h"
+#include "window/result_label/transparent_label.h"
 
 namespace quorvane::testing {
 namespace {

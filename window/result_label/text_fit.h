@@ -1,8 +1,10 @@
-// The transparent label's shrink-to-fit: a single-line text wider than the label is drawn in the
-// same font made smaller, so that the whole text shows instead of its middle only.
+// Making the transparent label's single-line text fit: a text wider than the label is drawn in
+// the same font made smaller, so that the whole text shows instead of its middle only, and a text
+// whose drawn pixels (its ink) would be cut at the label's edges is drawn in the size at which
+// every stroke shows, placed by its ink. Texts that fit keep their font and place exactly.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/win32.h"
@@ -20,18 +22,61 @@ std::string WithoutPrefixMarks(const std::string& text);
 // device context comes back with the font it had selected.
 HFONT CreateFontToFitWidth(HDC dc, HFONT font, const std::string& text, int width);
 
-// The character height of the font (the size of its lfHeight, or what its metrics say for 0),
-// with its logical font; 0 when the font cannot be read.
-int CharacterHeightOf(HDC dc, HFONT font, LOGFONTA& logical);
+// The box of the pixels that DrawTextA paints for the text in the font, laid out in `rect` with
+// the format, relative to the rectangle's top left corner (right and bottom exclusive). Empty when
+// nothing is painted or the ink cannot be read.
+RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rect, UINT format);
 
-// The logical font at another character height: the sign of lfHeight (character or cell height)
-// stays, and a fixed character width scales along from fullHeight.
-HFONT CreateFontAtHeight(const LOGFONTA& original, int fullHeight, int height);
+// How a single-line text is drawn in the label: the font (nullptr: the font given) and the
+// rectangle handed to DrawTextA.
+struct InkFit {
+    HFONT font = nullptr;  // owned by the caller, who deletes it
+    RECT rect{};
+};
 
-// The font of the largest height in 1..fullHeight - 1 for which fits(height) returns a font
-// (nullptr: that height does not fit), searched from the guess; every other font it made is
-// deleted. When no height fits, the font at height 1 made by makeAtHeight.
-HFONT LargestFittingFont(int fullHeight, int guess, const std::function<HFONT(int)>& fits,
-                         const std::function<HFONT(int)>& makeAtHeight);
+// When the ink of the text, drawn in the font as the format says in `client`, reaches past any
+// edge of `client`, returns the largest character height at which the ink fits, with a rectangle
+// that places the ink as the format's alignments say (left, centre or right; top, centre or
+// bottom). Otherwise the font is nullptr and the rectangle is `client`, so the text is drawn
+// exactly as it would be without the fit.
+InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& client, UINT format);
+
+// The fitting of the text a label painted last: the narrower font and the ink fit's font (each as
+// its description, absent when the text keeps the font before it) and the ink fit's rectangle.
+// Measuring it draws the text several times; it depends only on what is remembered with it, so a
+// paint of the same text in the same font, rectangle and format takes it as it is.
+struct LastFitting {
+    std::string text;
+    LOGFONTA font{};
+    RECT client{};
+    UINT format = 0;
+    std::optional<LOGFONTA> narrower;
+    std::optional<LOGFONTA> fitted;
+    RECT fittedRect{};
+};
+
+// A single-line text made to fit its label: first narrower (CreateFontToFitWidth), then by its ink
+// (FitTextInk). The fonts it makes are its own and deleted with it; the font given stays the
+// caller's.
+class FittedText {
+  public:
+    // Fits the text drawn in the font with the format in `client`, or takes the fitting from
+    // `last` when that was measured for the same text, font, rectangle and format. `last` then
+    // holds this fitting, or nothing when a font of it cannot be described.
+    FittedText(HDC dc, HFONT font, const std::string& text, const RECT& client, UINT format,
+               std::optional<LastFitting>& last);
+    ~FittedText();
+    FittedText(const FittedText&) = delete;
+    FittedText& operator=(const FittedText&) = delete;
+
+    // The font to draw the text in and the rectangle to hand to DrawTextA.
+    HFONT Font() const;
+    const RECT& Rect() const { return fit_.rect; }
+
+  private:
+    HFONT font_;
+    HFONT narrower_ = nullptr;
+    InkFit fit_;
+};
 
 }  // namespace quorvane

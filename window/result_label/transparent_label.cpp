@@ -1,13 +1,10 @@
-// The transparent label kind.
+// The transparent label: its settings, its window and the messages it handles.
 #include "window/result_label/transparent_label.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "window/form_font.h"
 #include "window/result_label/painting.h"
-#include "window/result_label/refresh_label_area.h"
-#include "window/result_label/text_fit.h"
-#include "window/result_label/text_ink.h"
 #include "window/window_classes.h"
 
 #ifdef _WIN32
@@ -17,6 +14,102 @@
 #endif
 
 namespace quorvane {
+namespace {
+
+// The font block names a logical font only at exactly the size of one; the form stores 60-byte
+// blocks, which is what a LOGFONTA measures on 32-bit Windows.
+static_assert(sizeof(LOGFONTA) == 60, "a font block holds one 60-byte LOGFONTA");
+
+std::vector<uint8_t> BlockOf(const LOGFONTA* font) {
+    if (font == nullptr) {
+        return {};
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(font);
+    return std::vector<uint8_t>(bytes, bytes + sizeof(LOGFONTA));
+}
+
+}  // namespace
+
+TransparentLabelSettingStore::TransparentLabelSettingStore(
+    const TransparentLabelSettings& initial) {
+    Store(kCaptionSetting, std::string(initial.caption != nullptr ? initial.caption : ""));
+    Store(kTextEffectSetting, initial.textEffect);
+    Store(kFontSetting, BlockOf(initial.font));
+    Store(kTextColourSetting, static_cast<int32_t>(initial.textColour));
+    Store(kHorizontalAlignmentSetting, initial.horizontalAlignment);
+    Store(kWordWrapSetting, initial.wordWrap);
+    Store(kVerticalAlignmentSetting, initial.verticalAlignment);
+}
+
+bool TransparentLabelSettingStore::Store(int32_t index, const LabelSettingValue& value) {
+    if (index == kCaptionSetting) {
+        const auto* text = std::get_if<std::string>(&value);
+        if (text == nullptr) {
+            return false;
+        }
+        caption_.assign(text->c_str());
+        return true;
+    }
+    if (index == kFontSetting) {
+        const auto* block = std::get_if<std::vector<uint8_t>>(&value);
+        if (block == nullptr) {
+            return false;
+        }
+        fontBlock_ = *block;
+        if (fontBlock_.size() == sizeof(LOGFONTA)) {
+            std::memcpy(&font_, fontBlock_.data(), sizeof(LOGFONTA));
+        }
+        return true;
+    }
+    const auto* number = std::get_if<int32_t>(&value);
+    if (number == nullptr) {
+        return false;
+    }
+    switch (index) {
+        case kTextEffectSetting:
+            textEffect_ = std::clamp(*number, 0, 3);
+            return true;
+        case kTextColourSetting:
+            textColour_ = static_cast<COLORREF>(*number);
+            return true;
+        case kHorizontalAlignmentSetting:
+            horizontalAlignment_ = std::clamp(*number, 0, 2);
+            return true;
+        case kWordWrapSetting:
+            wordWrap_ = *number;
+            return true;
+        case kVerticalAlignmentSetting:
+            verticalAlignment_ = std::clamp(*number, 0, 2);
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<LabelSettingValue> TransparentLabelSettingStore::Get(int32_t index) const {
+    switch (index) {
+        case kCaptionSetting:
+            return caption_;
+        case kTextEffectSetting:
+            return textEffect_;
+        case kFontSetting:
+            return fontBlock_;
+        case kTextColourSetting:
+            return static_cast<int32_t>(textColour_);
+        case kHorizontalAlignmentSetting:
+            return horizontalAlignment_;
+        case kWordWrapSetting:
+            return wordWrap_;
+        case kVerticalAlignmentSetting:
+            return verticalAlignment_;
+        default:
+            return std::nullopt;
+    }
+}
+
+const LOGFONTA* TransparentLabelSettingStore::Font() const {
+    return fontBlock_.size() == sizeof(LOGFONTA) ? &font_ : nullptr;
+}
 
 TransparentLabel::TransparentLabel(const FormEntry& entry, uint32_t windowNumber)
     : Control(entry, windowNumber), settings_(std::get<TransparentLabelSettings>(entry.settings)) {}
@@ -69,7 +162,12 @@ LRESULT TransparentLabel::OnPaint() {
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(Handle(), &paint);
     if (dc != nullptr) {
-        Paint(dc, true);
+        RECT client;
+        ::GetClientRect(Handle(), &client);
+        const UINT format = LabelTextFormat(settings_.HorizontalAlignment(), settings_.WordWrap(),
+                                            settings_.VerticalAlignment());
+        PaintTransparentLabel(dc, WindowText(Handle()), client, settings_.Font(), format,
+                              settings_.TextEffect(), settings_.TextColour(), lastFitting_);
     }
     ::EndPaint(Handle(), &paint);
     return 0;
@@ -84,81 +182,6 @@ LRESULT TransparentLabel::OnWindowPositionChanged(WPARAM wParam, LPARAM lParam) 
         RefreshLabelArea(Handle());
     }
     return result;
-}
-
-void TransparentLabel::Paint(HDC dc) {
-    Paint(dc, false);
-}
-
-namespace {
-
-std::optional<LOGFONTA> DescriptionOf(HFONT font) {
-    LOGFONTA logical{};
-    if (font == nullptr || ::GetObjectA(font, static_cast<int>(sizeof(logical)), &logical) !=
-                               static_cast<int>(sizeof(logical))) {
-        return std::nullopt;
-    }
-    return logical;
-}
-
-bool SameFont(const LOGFONTA& a, const LOGFONTA& b) {
-    return std::memcmp(&a, &b, sizeof(a)) == 0;
-}
-
-}  // namespace
-
-void TransparentLabel::Paint(HDC dc, bool rememberFitting) {
-    const std::string text = WindowText(Handle());
-    if (text.empty()) {
-        return;
-    }
-    RECT client;
-    ::GetClientRect(Handle(), &client);
-    // The font is made for this paint only. A single-line text that is wider than the label, or
-    // whose strokes would be cut at its edges, is drawn smaller rather than cut, so that the
-    // whole number can be read.
-    FormFont font(settings_.Font());
-    const UINT format = LabelTextFormat(settings_.HorizontalAlignment(), settings_.WordWrap(),
-                                        settings_.VerticalAlignment());
-    HFONT narrower = nullptr;
-    InkFit fit{nullptr, client};
-    if (!settings_.WordWrap()) {
-        const std::optional<LOGFONTA> description = DescriptionOf(font.Handle());
-        const bool remembered =
-            rememberFitting && description && lastFitting_ && lastFitting_->text == text &&
-            SameFont(lastFitting_->font, *description) &&
-            ::EqualRect(&lastFitting_->client, &client) && lastFitting_->format == format;
-        if (remembered) {
-            // The fonts are made anew from their descriptions: the same fonts as measured.
-            narrower =
-                lastFitting_->narrower ? ::CreateFontIndirectA(&*lastFitting_->narrower) : nullptr;
-            fit.font =
-                lastFitting_->fitted ? ::CreateFontIndirectA(&*lastFitting_->fitted) : nullptr;
-            fit.rect = lastFitting_->fittedRect;
-        } else {
-            narrower = CreateFontToFitWidth(dc, font.Handle(), text, client.right - client.left);
-            fit = FitTextInk(dc, narrower != nullptr ? narrower : font.Handle(), text, client,
-                             format);
-            lastFitting_.reset();
-            const std::optional<LOGFONTA> narrowerDescription = DescriptionOf(narrower);
-            const std::optional<LOGFONTA> fittedDescription = DescriptionOf(fit.font);
-            if (rememberFitting && description && (narrower == nullptr || narrowerDescription) &&
-                (fit.font == nullptr || fittedDescription)) {
-                lastFitting_ = Fitting{text,    *description,        client,
-                                       format,  narrowerDescription, fittedDescription,
-                                       fit.rect};
-            }
-        }
-    }
-    HFONT drawn = fit.font != nullptr ? fit.font : narrower != nullptr ? narrower : font.Handle();
-    HGDIOBJ previousFont = ::SelectObject(dc, drawn);
-    DrawLabelText(dc, text, fit.rect, format, settings_.TextEffect(), settings_.TextColour());
-    ::SelectObject(dc, previousFont);
-    for (HFONT made : {fit.font, narrower}) {
-        if (made != nullptr) {
-            ::DeleteObject(made);
-        }
-    }
 }
 
 }  // namespace quorvane
