@@ -4,7 +4,7 @@
 #include "window/form.h"
 #include "window/main_window.h"
 #include "window/shell_link.h"
-#include "window/transparent_label.h"
+#include "window/result_label/transparent_label.h"
 
 namespace quorvane {
 

@@ -3,7 +3,7 @@
 
 #include "window/border_rule.h"
 #include "window/form_font.h"
-#include "window/label_text.h"
+#include "window/result_label/painting.h"
 #include "window/window_classes.h"
 
 namespace quorvane {

@@ -9,7 +9,7 @@
 #include "window/group_box.h"
 #include "window/label.h"
 #include "window/shell_link.h"
-#include "window/transparent_label.h"
+#include "window/result_label/transparent_label.h"
 #include "window/window_classes.h"
 #include "window/window_placement.h"
 

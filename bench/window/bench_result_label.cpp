@@ -12,7 +12,7 @@
 #include "platform/win32.h"
 #include "window/form.h"
 #include "window/main_window.h"
-#include "window/transparent_label.h"
+#include "window/result_label/transparent_label.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The seven settings of a transparent label as the label keeps them: caption, text effect, font
-// block, text colour, the two alignments and word wrap, each stored by its own rule.
+// The transparent label, the kind of 透明标签1 that shows the drawn number: a window of the
+// program's own class that paints only its text, so that what lies behind it shows through. It
+// keeps its seven settings, each stored by its own rule, and its own copy of its caption.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "window/control.h"
 #include "window/form.h"
+#include "window/result_label/text_fit.h"
 
 namespace quorvane {
 
@@ -28,6 +31,8 @@ enum TransparentLabelSetting : int32_t {
 // 0x00BBGGRR bits, alignments, word wrap) or a block of bytes (the font).
 using LabelSettingValue = std::variant<std::string, int32_t, std::vector<uint8_t>>;
 
+// The seven settings as the label keeps them: caption, text effect, font block, text colour, the
+// two alignments and word wrap.
 class TransparentLabelSettingStore {
   public:
     explicit TransparentLabelSettingStore(const TransparentLabelSettings& initial);
@@ -58,6 +63,35 @@ class TransparentLabelSettingStore {
     int32_t horizontalAlignment_ = 0;
     int32_t wordWrap_ = 0;
     int32_t verticalAlignment_ = 0;
+};
+
+class TransparentLabel : public Control {
+  public:
+    TransparentLabel(const FormEntry& entry, uint32_t windowNumber);
+
+    bool Create(HWND parent, int childId, HINSTANCE instance) override;
+
+    // Stores the value by the rule of its index (the caption also becomes the window text) and
+    // then repaints the area behind the label and the label at once. The repaint happens for
+    // every call: for an unchanged value, an index above 6 and a value of the wrong kind alike.
+    void SetSetting(int32_t index, const LabelSettingValue& value);
+
+    // The stored value (the caption as the label's own copy, the font as its byte block), or
+    // nothing for an index outside 0..6.
+    std::optional<LabelSettingValue> GetSetting(int32_t index) const;
+
+    const std::string& Caption() const { return settings_.Caption(); }
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    LRESULT OnPaint();
+    LRESULT OnWindowPositionChanged(WPARAM wParam, LPARAM lParam);
+
+    TransparentLabelSettingStore settings_;
+    // The label paints each new text twice (once while the area behind it is redrawn, once more
+    // at its next paint); the second paint uses the fitting of the first again.
+    std::optional<LastFitting> lastFitting_;
 };
 
 }  // namespace quorvane

@@ -1,11 +1,12 @@
 // What the result label's tests share.
-#include "tests/window/result_label_support.h"
+#include "tests/window/result_label/support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "app/shell.h"
 #include "window/form.h"
 
 namespace quorvane::testing {
@@ -14,6 +15,26 @@ TransparentLabel* ResultLabel() {
     auto* label = dynamic_cast<TransparentLabel*>(Control::FromHandle(ControlHandle(kResultLabel)));
     EXPECT_NE(label, nullptr) << "the running program has no result label";
     return label;
+}
+
+void RunProgramWith(const std::vector<std::function<void(layer::testing::Screen&)>>& checks) {
+    layer::testing::Scenario scenario;
+    for (const auto& check : checks) {
+        scenario.Check(check);
+    }
+    scenario.Key(VK_ESCAPE);
+    scenario.Run([] { RunWithExitHook(); });
+}
+
+void Set(int32_t index, const LabelSettingValue& value) {
+    if (TransparentLabel* label = ResultLabel()) {
+        label->SetSetting(index, value);
+    }
+    DispatchWaitingMessages();
+}
+
+COLORREF GroupBackground(layer::testing::Screen& screen) {
+    return screen.Pixel(kGroupBackgroundPoint.x, kGroupBackgroundPoint.y);
 }
 
 COLORREF Capture::At(int x, int y, COLORREF background) const {
@@ -32,6 +53,10 @@ Capture CaptureArea(layer::testing::Screen& screen, const RECT& area) {
         }
     }
     return capture;
+}
+
+Capture LabelArea(layer::testing::Screen& screen) {
+    return CaptureArea(screen, kResultArea);
 }
 
 size_t DifferingPixels(const Capture& first, const Capture& second) {

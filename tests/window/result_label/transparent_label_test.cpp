@@ -1,21 +1,24 @@
-// The result label's settings: how each of the seven is stored and read back, clamped values that
-// draw like the value they are clamped to, and the caption as the window text.
+// The transparent label: how each of its seven settings is stored and read back, clamped values
+// that draw like the value they are clamped to, the caption as the window text, the repaint after
+// every setting, and clicks that do nothing.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/testing/scenario.h"
-#include "tests/window/result_label_support.h"
+#include "tests/window/result_label/support.h"
 #include "app/shell.h"
 #include "window/form.h"
-#include "window/transparent_label_setting_store.h"
+#include "window/result_label/transparent_label.h"
 
 namespace quorvane::testing {
 namespace {
 
 using layer::testing::Scenario;
 using layer::testing::Screen;
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 const TransparentLabelSettings& FormSettings() {
     return std::get<TransparentLabelSettings>(
@@ -30,6 +33,16 @@ std::string Show(const LabelSettingValue& value) {
         return "number " + std::to_string(*number);
     }
     return "block of " + std::to_string(std::get<std::vector<uint8_t>>(value).size()) + " bytes";
+}
+
+// Paints the label's client area black through its own DC, as stale pixels would look.
+void Scribble() {
+    HWND label = ControlHandle(kResultLabel);
+    HDC dc = ::GetDC(label);
+    RECT client;
+    ::GetClientRect(label, &client);
+    ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    ::ReleaseDC(label, dc);
 }
 
 TEST(ResultLabelSettings, StartAsTheFormSetsThem) {
@@ -174,6 +187,60 @@ TEST(ResultLabelSettings, TheCaptionBecomesTheWindowTextAndSetResultTextSetsIt) 
             EXPECT_EQ(screen.Text(label->Handle()), "1") << "a draw from one person";
             EXPECT_EQ(*label->GetSetting(kCaptionSetting), LabelSettingValue(std::string("1")));
             EXPECT_TRUE(HasRedPixel(screen, kResultArea));
+        })
+        .Key(VK_ESCAPE);
+    scenario.Run([] { RunWithExitHook(); });
+}
+
+TEST(ResultLabel, EverySettingRepaintsTheAreaEvenWhenNothingChanges) {
+    struct Case {
+        const char* what;
+        int32_t index;
+        LabelSettingValue value;
+    };
+    const Case cases[] = {
+        {"the same caption again", kCaptionSetting, std::string("12")},
+        {"the same colour again", kTextColourSetting, static_cast<int32_t>(0x0000FF)},
+        {"an index above 6", 7, 0},
+        {"a value of the wrong kind", kTextEffectSetting, std::string("3")},
+    };
+    for (const Case& repeat : cases) {
+        SCOPED_TRACE(repeat.what);
+        RunProgramWith({[&](Screen& screen) {
+            Set(kCaptionSetting, std::string("12"));
+            const Capture before = CaptureArea(screen, kGroupInside);
+            Scribble();
+            ASSERT_EQ(screen.Pixel(kResultArea.left + 1, kResultArea.top + 1), kBlack)
+                << "the scribble shows";
+            Set(repeat.index, repeat.value);
+            const Capture after = CaptureArea(screen, kGroupInside);
+            EXPECT_EQ(DifferingPixels(after, before), 0u)
+                << "the area behind the label and its text are painted again: "
+                << DescribeDifference(after, before);
+        }});
+    }
+}
+
+TEST(ResultLabel, ClicksAndDoubleClicksOnTheLabelDoNothing) {
+    const POINT centre{(kResultArea.left + kResultArea.right) / 2,
+                       (kResultArea.top + kResultArea.bottom) / 2};
+    Capture before;
+    Scenario scenario;
+    scenario
+        .Check([&](Screen& screen) {
+            Set(kCaptionSetting, std::string("7"));
+            before = CaptureArea(screen, kGroupInside);
+            EXPECT_EQ(screen.WindowAt(centre.x, centre.y), ControlHandle(kResultLabel))
+                << "the clicks reach the label";
+        })
+        .Click(centre.x, centre.y)
+        .Click(centre.x, centre.y)
+        .Click(centre.x, centre.y, layer::testing::MouseButton::Right)
+        .Check([&](Screen& screen) {
+            EXPECT_EQ(screen.Focus(), ControlHandle(kHeadCountEntry)) << "the entry keeps it";
+            EXPECT_EQ(screen.Text(ControlHandle(kResultLabel)), "7");
+            const Capture after = CaptureArea(screen, kGroupInside);
+            EXPECT_EQ(DifferingPixels(after, before), 0u) << DescribeDifference(after, before);
         })
         .Key(VK_ESCAPE);
     scenario.Run([] { RunWithExitHook(); });

@@ -1,14 +1,16 @@
-// What the result label's tests share: the label object of the running program, the screen
-// rectangles around it, and pixel captures of an area with the ink found in them.
+// What the result label's tests share: the label object of the running program and its settings
+// set as a draw sets them, the screen rectangles around it, and pixel captures of an area with the
+// ink found in them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/testing/screen.h"
 #include "platform/win32.h"
 #include "tests/app/quorvane_run.h"
-#include "window/transparent_label.h"
+#include "window/result_label/transparent_label.h"
 
 namespace quorvane::testing {
 
@@ -22,6 +24,16 @@ constexpr POINT kGroupBackgroundPoint{kClientOrigin.x + 270, kClientOrigin.y + 1
 // The label of the running program; fails the test (and returns nullptr) when there is none.
 TransparentLabel* ResultLabel();
 
+// Runs the program, calls each check as one step, then closes the window with Esc.
+void RunProgramWith(const std::vector<std::function<void(layer::testing::Screen&)>>& checks);
+
+// Sets the setting and lets the waiting paints run, as the message loop would once the draw's
+// handler returns: the label's own last paint comes only then.
+void Set(int32_t index, const LabelSettingValue& value);
+
+// The colour of 分组框1's inside, where the label does not cover it.
+COLORREF GroupBackground(layer::testing::Screen& screen);
+
 // The pixels of a screen area, row by row.
 struct Capture {
     RECT area{};
@@ -31,6 +43,8 @@ struct Capture {
     COLORREF At(int x, int y, COLORREF background) const;
 };
 Capture CaptureArea(layer::testing::Screen& screen, const RECT& area);
+// The label's own area.
+Capture LabelArea(layer::testing::Screen& screen);
 
 // How many pixels of two captures of the same area differ; all of them when the areas differ.
 size_t DifferingPixels(const Capture& first, const Capture& second);

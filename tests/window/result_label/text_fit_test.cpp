@@ -1,6 +1,8 @@
-// The shrink-to-fit of the result label's text, in a memory DC: texts that fit keep their font,
-// wider ones get the largest height at which they fit, prefix marks are not measured, and no
-// font is left behind.
+// Making the result label's text fit: in a memory DC, texts that fit keep their font, wider ones
+// get the largest height at which they fit, prefix marks are not measured, ink that would be cut
+// gets the largest height whose ink fits, and no font is left behind; on the headless screen with
+// the real program, long numbers and every digit drawn whole inside the label, and a remembered
+// fitting that gives way to any change it depends on.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,9 +10,10 @@
 
 #include "platform/testing/scenario.h"
 #include "platform/win32.h"
-#include "window/transparent_label_fit.h"
-#include "tests/window/result_label_support.h"
-#include "window/transparent_label_ink.h"
+#include "tests/window/result_label/support.h"
+#include "app/shell.h"
+#include "window/form.h"
+#include "window/result_label/text_fit.h"
 
 namespace quorvane::testing {
 namespace {
@@ -215,6 +218,115 @@ TEST(ResultLabelFit, AFontThatCannotBeReadIsLeftAsItIs) {
         HFONT notAFont = reinterpret_cast<HFONT>(static_cast<INT_PTR>(0x4321));
         EXPECT_EQ(CreateFontToFitWidth(dc, notAFont, "1234567890", kLabelWidth), nullptr);
     });
+}
+
+TEST(ResultLabelFit, NumbersWiderThanTheLabelAreDrawnWholeInsideItAndAligned) {
+    // At full size "7" fits, and each bold digit is about half the character height wide, so
+    // three digits no longer fit the 240 pixels.
+    RunProgramWith({[](Screen& screen) {
+        const COLORREF background = GroupBackground(screen);
+        Set(kCaptionSetting, std::string("7"));
+        const Ink seven = InkOf(LabelArea(screen), background);
+        EXPECT_GT(seven.box.bottom - seven.box.top, 120) << "a fitting text keeps its full size";
+
+        for (const char* number : {"852", "1234567890"}) {
+            for (int32_t alignment : {0, 1, 2}) {
+                SCOPED_TRACE(std::string(number) + " aligned " + std::to_string(alignment));
+                Set(kHorizontalAlignmentSetting, alignment);
+                Set(kCaptionSetting, std::string(number));
+                const Capture inside = CaptureArea(screen, kGroupInside);
+                EXPECT_EQ(InkOutside(inside, kResultArea, background), 0)
+                    << "nothing is drawn outside the label";
+                const Ink ink = InkOf(inside, background);
+                const int leftGap = ink.box.left - kResultArea.left;
+                const int rightGap = kResultArea.right - ink.box.right;
+                EXPECT_GT(leftGap, 0) << "cut at the left: ink at " << Describe(ink.box);
+                EXPECT_GT(rightGap, 0) << "cut at the right: ink at " << Describe(ink.box);
+                EXPECT_GT(ink.box.right - ink.box.left, 200) << "as large as fits";
+                if (alignment == 0) {
+                    EXPECT_LT(leftGap, 20) << "left aligned";
+                } else if (alignment == 2) {
+                    EXPECT_LT(rightGap, 20) << "right aligned";
+                } else {
+                    EXPECT_NEAR(leftGap, rightGap, 20) << "centred";
+                }
+            }
+        }
+    }});
+}
+
+// At the label's size a bold digit's cell, centred, puts the top of its strokes above the label:
+// the digit is drawn as large as its ink fits instead, centred by its ink, and not cut anywhere.
+TEST(ResultLabelFit, EveryDigitIsDrawnWholeInsideTheLabelAndCentred) {
+    RunProgramWith({[](Screen& screen) {
+        const COLORREF background = GroupBackground(screen);
+        for (const char* digit : {"0", "1", "4", "8"}) {
+            SCOPED_TRACE(std::string("digit ") + digit);
+            Set(kCaptionSetting, std::string(digit));
+            const Capture inside = CaptureArea(screen, kGroupInside);
+            EXPECT_EQ(InkOutside(inside, kResultArea, background), 0) << "drawn inside the label";
+            const Ink ink = InkOf(inside, background);
+            ASSERT_GT(ink.count, 0);
+            const RECT& box = ink.box;
+            EXPECT_NEAR(box.left - kResultArea.left, kResultArea.right - box.right, 1)
+                << "centred across: ink at " << Describe(box);
+            EXPECT_NEAR(box.top - kResultArea.top, kResultArea.bottom - box.bottom, 1)
+                << "centred up and down: ink at " << Describe(box);
+            EXPECT_GE(box.bottom - box.top, kResultArea.bottom - kResultArea.top - 2)
+                << "as large as fits: ink at " << Describe(box);
+            // A stroke cut by the label's edge ends in a long flat row of ink; the digits' ends
+            // are curves, points or single strokes.
+            const int width = box.right - box.left;
+            for (const int row : {static_cast<int>(box.top), static_cast<int>(box.bottom) - 1}) {
+                int inked = 0;
+                for (int x = box.left; x < box.right; ++x) {
+                    inked += inside.At(x, row, background) != background ? 1 : 0;
+                }
+                EXPECT_LT(inked, width / 2) << "row " << row << " is cut flat";
+            }
+        }
+    }});
+}
+
+// The label repaints a text it has just measured without measuring it again; any change of what
+// the measure depends on (the font, the alignment, the label's size) must be measured afresh, so
+// the label looks the same whether the change came before the caption or after it.
+TEST(ResultLabelFit, ChangesAfterTheCaptionLookAsIfMadeBeforeIt) {
+    const auto narrowerLabel = [] {
+        HWND label = ControlHandle(kResultLabel);
+        RECT place;
+        ::GetWindowRect(label, &place);
+        ::MapWindowPoints(nullptr, ::GetParent(label), reinterpret_cast<POINT*>(&place), 2);
+        ::MoveWindow(label, place.left, place.top, 180, place.bottom - place.top, TRUE);
+        DispatchWaitingMessages();
+    };
+    const struct {
+        const char* name;
+        const char* caption;
+        std::function<void()> change;
+    } changes[] = {
+        {"a lighter font", "852", [] { Set(kFontSetting, ResultFontBlock(FW_NORMAL)); }},
+        {"a narrower label", "852", narrowerLabel},
+        // A single digit is fitted by its ink, which is then placed by the alignment.
+        {"bottom alignment", "7", [] { Set(kVerticalAlignmentSetting, int32_t{2}); }},
+    };
+    for (const auto& change : changes) {
+        Capture changedFirst;
+        RunProgramWith({[&](Screen& screen) {
+            change.change();
+            Set(kCaptionSetting, std::string(change.caption));
+            changedFirst = CaptureArea(screen, kGroupInside);
+        }});
+        RunProgramWith({[&](Screen& screen) {
+            Set(kCaptionSetting, std::string(change.caption));
+            change.change();
+            // The caption again, as a draw of the same number sets it.
+            Set(kCaptionSetting, std::string(change.caption));
+            const Capture changedAfter = CaptureArea(screen, kGroupInside);
+            EXPECT_EQ(DifferingPixels(changedAfter, changedFirst), 0u)
+                << change.name << ": " << DescribeDifference(changedAfter, changedFirst);
+        }});
+    }
 }
 
 }  // namespace

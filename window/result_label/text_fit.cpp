@@ -1,21 +1,108 @@
-// The ink fit of the transparent label's single-line text.
+// Making the transparent label's single-line text fit.
 //
-// DrawTextA centres a text by its cell, but a heavy face at the size of the label reaches past
-// it: at 213-pixel bold digits the cell centred in the 160-pixel label puts the top of every
-// digit above the label's first row, where the window cuts it off. A winner with a flat top is
-// not a whole winner, so such a text is drawn in the largest size at which its drawn pixels fit.
-// The pixels are read from a scratch bitmap, so the measure is the ink of the face in use and
-// not the cell or the advance that the font reports.
-#include "window/transparent_label_ink.h"
+// Drawn as DrawTextA would, with DT_NOCLIP inside a window that clips, a text wider than the label
+// loses both ends: at 213-pixel bold digits every winner from 100 up reads as a different number.
+// And DrawTextA centres a text by its cell, but a heavy face at the size of the label reaches past
+// it: at 213-pixel bold digits the cell centred in the 160-pixel label puts the top of every digit
+// above the label's first row, where the window cuts it off. A result that misstates the winner,
+// or shows it with a flat top, is wrong, so the label departs from plain cutting: a text too wide
+// is drawn narrower, and then in the largest size at which its drawn pixels fit. The pixels are
+// read from a scratch bitmap, so the measure is the ink of the face in use and not the cell or the
+// advance that the font reports. Texts that fit keep their font exactly.
+#include "window/result_label/text_fit.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
-#include "window/transparent_label_fit.h"
+#include <functional>
+#include <limits>
 
 namespace quorvane {
 namespace {
+
+// The width of the text in the font, or -1 when it cannot be measured.
+int ExtentIn(HDC dc, HFONT font, const std::string& text) {
+    HGDIOBJ previous = ::SelectObject(dc, font);
+    if (previous == nullptr) {
+        return -1;
+    }
+    SIZE extent{};
+    const BOOL measured =
+        ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    ::SelectObject(dc, previous);
+    return measured ? extent.cx : -1;
+}
+
+// The character height of the font (the size of its lfHeight, or what its metrics say for 0),
+// with its logical font; 0 when the font cannot be read.
+int CharacterHeightOf(HDC dc, HFONT font, LOGFONTA& logical) {
+    if (::GetObjectA(font, sizeof(logical), &logical) != static_cast<int>(sizeof(logical))) {
+        return 0;
+    }
+    const int64_t magnitude = logical.lfHeight < 0 ? -static_cast<int64_t>(logical.lfHeight)
+                                                   : static_cast<int64_t>(logical.lfHeight);
+    if (magnitude != 0) {
+        return static_cast<int>(std::min<int64_t>(magnitude, std::numeric_limits<int32_t>::max()));
+    }
+    // lfHeight 0 stands for the face's default character height, read from its metrics.
+    HGDIOBJ previous = ::SelectObject(dc, font);
+    if (previous == nullptr) {
+        return 0;
+    }
+    TEXTMETRICA metrics{};
+    const BOOL read = ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, previous);
+    return read ? metrics.tmHeight - metrics.tmInternalLeading : 0;
+}
+
+// The logical font at another character height: the sign of lfHeight (character or cell height)
+// stays, and a fixed character width scales along from fullHeight.
+HFONT CreateFontAtHeight(const LOGFONTA& original, int fullHeight, int height) {
+    LOGFONTA scaled = original;
+    scaled.lfHeight = original.lfHeight > 0 ? height : -height;
+    if (original.lfWidth != 0 && fullHeight > 0) {
+        const int64_t width = static_cast<int64_t>(original.lfWidth) * height / fullHeight;
+        scaled.lfWidth = static_cast<LONG>(std::max<int64_t>(1, width));
+    }
+    return ::CreateFontIndirectA(&scaled);
+}
+
+// The font of the largest height in 1..fullHeight - 1 for which fits(height) returns a font
+// (nullptr: that height does not fit), searched from the guess; every other font it made is
+// deleted. When no height fits, the font at height 1 made by makeAtHeight.
+HFONT LargestFittingFont(int fullHeight, int guess, const std::function<HFONT(int)>& fits,
+                         const std::function<HFONT(int)>& makeAtHeight) {
+    // The measure grows nearly in step with the height, so the proportional height is the first
+    // guess and its neighbour usually settles the answer; bisection covers whatever is left.
+    // fitting is the largest height known to fit (0: none yet), failing the smallest known not to.
+    int fitting = 0;
+    int failing = fullHeight;
+    HFONT best = nullptr;
+    guess = std::clamp(guess, 1, std::max(fullHeight - 1, 1));
+    int probe = guess;
+    int probes = 0;
+    while (failing - fitting > 1) {
+        HFONT candidate = fits(probe);
+        if (candidate != nullptr) {
+            fitting = probe;
+            if (best != nullptr) {
+                ::DeleteObject(best);
+            }
+            best = candidate;
+        } else {
+            failing = probe;
+        }
+        ++probes;
+        if (probes == 1) {
+            probe = fitting == guess ? guess + 1 : guess - 1;
+        } else {
+            probe = fitting + (failing - fitting) / 2;
+        }
+        probe = std::clamp(probe, fitting + 1, std::max(failing - 1, fitting + 1));
+    }
+    // Not even the smallest height fits: the smallest shows the most of the text.
+    return best != nullptr ? best : makeAtHeight(1);
+}
 
 // A scratch bitmap is never made larger than this many pixels; a text that would need one is
 // drawn as it is.
@@ -289,7 +376,69 @@ RECT MeasureInk(HDC dc, InkScratch& scratch, HFONT font, const std::string& text
     return InkInArea(scratch, font, text, placed, whole, format);
 }
 
+// The description of a font, or nothing when it cannot be read.
+std::optional<LOGFONTA> DescriptionOf(HFONT font) {
+    LOGFONTA logical{};
+    if (font == nullptr || ::GetObjectA(font, static_cast<int>(sizeof(logical)), &logical) !=
+                               static_cast<int>(sizeof(logical))) {
+        return std::nullopt;
+    }
+    return logical;
+}
+
+bool SameFont(const LOGFONTA& a, const LOGFONTA& b) {
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
 }  // namespace
+
+std::string WithoutPrefixMarks(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t index = 0; index < text.size(); ++index) {
+        // A lone "&" at the very end has nothing to mark and is measured as it stands.
+        if (text[index] == '&' && index + 1 < text.size()) {
+            ++index;
+        }
+        shown.push_back(text[index]);
+    }
+    return shown;
+}
+
+HFONT CreateFontToFitWidth(HDC dc, HFONT font, const std::string& text, int width) {
+    const std::string shown = WithoutPrefixMarks(text);
+    if (shown.empty() || width <= 0) {
+        return nullptr;
+    }
+    const int fullWidth = ExtentIn(dc, font, shown);
+    if (fullWidth <= width) {
+        return nullptr;
+    }
+    LOGFONTA logical{};
+    const int fullHeight = CharacterHeightOf(dc, font, logical);
+    if (fullHeight <= 1) {
+        return nullptr;
+    }
+    const auto makeAtHeight = [&](int height) {
+        return CreateFontAtHeight(logical, fullHeight, height);
+    };
+    const int guess = static_cast<int>(std::clamp<int64_t>(
+        static_cast<int64_t>(fullHeight) * width / fullWidth, 1, fullHeight - 1));
+    return LargestFittingFont(
+        fullHeight, guess,
+        [&](int height) -> HFONT {
+            HFONT candidate = makeAtHeight(height);
+            const int extent = candidate != nullptr ? ExtentIn(dc, candidate, shown) : -1;
+            if (extent >= 0 && extent <= width) {
+                return candidate;
+            }
+            if (candidate != nullptr) {
+                ::DeleteObject(candidate);
+            }
+            return nullptr;
+        },
+        makeAtHeight);
+}
 
 RECT MeasureTextInk(HDC dc, HFONT font, const std::string& text, const RECT& rect, UINT format) {
     InkScratch scratch(dc);
@@ -358,6 +507,44 @@ InkFit FitTextInk(HDC dc, HFONT font, const std::string& text, const RECT& clien
         ::OffsetRect(&fit.rect, left - box.left, top - box.top);
     }
     return fit;
+}
+
+FittedText::FittedText(HDC dc, HFONT font, const std::string& text, const RECT& client, UINT format,
+                       std::optional<LastFitting>& last)
+    : font_(font), fit_{nullptr, client} {
+    const std::optional<LOGFONTA> description = DescriptionOf(font);
+    const bool remembered = description && last && last->text == text &&
+                            SameFont(last->font, *description) &&
+                            ::EqualRect(&last->client, &client) && last->format == format;
+    if (remembered) {
+        // The fonts are made anew from their descriptions: the same fonts as measured.
+        narrower_ = last->narrower ? ::CreateFontIndirectA(&*last->narrower) : nullptr;
+        fit_.font = last->fitted ? ::CreateFontIndirectA(&*last->fitted) : nullptr;
+        fit_.rect = last->fittedRect;
+        return;
+    }
+    narrower_ = CreateFontToFitWidth(dc, font, text, client.right - client.left);
+    fit_ = FitTextInk(dc, narrower_ != nullptr ? narrower_ : font, text, client, format);
+    last.reset();
+    const std::optional<LOGFONTA> narrowerDescription = DescriptionOf(narrower_);
+    const std::optional<LOGFONTA> fittedDescription = DescriptionOf(fit_.font);
+    if (description && (narrower_ == nullptr || narrowerDescription) &&
+        (fit_.font == nullptr || fittedDescription)) {
+        last = LastFitting{
+            text, *description, client, format, narrowerDescription, fittedDescription, fit_.rect};
+    }
+}
+
+FittedText::~FittedText() {
+    for (HFONT made : {fit_.font, narrower_}) {
+        if (made != nullptr) {
+            ::DeleteObject(made);
+        }
+    }
+}
+
+HFONT FittedText::Font() const {
+    return fit_.font != nullptr ? fit_.font : narrower_ != nullptr ? narrower_ : font_;
 }
 
 }  // namespace quorvane
