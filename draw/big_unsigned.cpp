@@ -3,7 +3,7 @@
 
 #include <bit>
 
-#include "draw/invariant.h"
+#include "common/invariant.h"
 
 namespace draw {
 
@@ -22,7 +22,8 @@ uint64_t BigUnsigned::BitLength() const {
 }
 
 uint64_t BigUnsigned::ToUint64() const {
-    DRAW_CHECK(limbs_.size() <= 2);
+    CHECK_INVARIANT(limbs_.size() <= 2, "big number: %d limbs do not fit 64 bits",
+                    static_cast<int>(limbs_.size()));
     uint64_t value = 0;
     for (size_t index = limbs_.size(); index-- > 0;) {
         value = (value << 32) | limbs_[index];
@@ -84,7 +85,8 @@ void BigUnsigned::ShiftRightOne() {
 }
 
 void BigUnsigned::Subtract(const BigUnsigned& other) {
-    DRAW_CHECK(Compare(*this, other) >= 0);
+    CHECK_INVARIANT(Compare(*this, other) >= 0,
+                    "big number: subtracting a larger number would go below zero");
     int64_t borrow = 0;
     for (size_t index = 0; index < limbs_.size(); ++index) {
         const int64_t subtrahend = index < other.limbs_.size() ? other.limbs_[index] : 0;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/invariant.h"
 #include "draw/big_unsigned.h"
 #include "draw/decimal_scanner.h"
 #include "draw/draw.h"
-#include "draw/invariant.h"
 
 namespace draw {
 namespace {
@@ -46,7 +46,7 @@ double RoundToDouble(uint64_t quotient, int64_t binaryExponent, bool inexact, bo
     uint64_t kept = 0;
     if (dropped <= 0) {
         // Every bit fits: the value is exact, and the quotient carries no hidden remainder.
-        DRAW_CHECK(!inexact);
+        CHECK_INVARIANT(!inexact, "decimal reader: a quotient that fits whole was marked inexact");
         kept = quotient << -dropped;
     } else {
         kept = dropped >= 64 ? 0 : quotient >> dropped;
@@ -65,7 +65,8 @@ double RoundToDouble(uint64_t quotient, int64_t binaryExponent, bool inexact, bo
 
     if (kept < uint64_t{1} << (kSignificandBits - 1)) {
         // A subnormal double, or zero: the exponent field is zero.
-        DRAW_CHECK(lowestKeptBit == kSmallestExponent);
+        CHECK_INVARIANT(lowestKeptBit == kSmallestExponent,
+                        "decimal reader: a subnormal result lies above the smallest exponent");
         return WithSign(kept, negative);
     }
     const int64_t biased = lowestKeptBit + (kSignificandBits - 1) + int64_t{kExponentBias};
@@ -127,7 +128,9 @@ double ConvertExactly(const ScannedDecimal& number) {
         }
         denominator.ShiftRightOne();
     }
-    DRAW_CHECK(std::bit_width(quotient) >= kQuotientBits - 1);
+    CHECK_INVARIANT(std::bit_width(quotient) >= kQuotientBits - 1,
+                    "decimal reader: the long division gave a quotient of %d bits",
+                    static_cast<int>(std::bit_width(quotient)));
     return RoundToDouble(quotient, -scale, !numerator.IsZero(), number.negative);
 }
 

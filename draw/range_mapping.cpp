@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/invariant.h"
 #include "draw/draw.h"
-#include "draw/invariant.h"
 
 namespace draw {
 namespace {
@@ -45,7 +45,9 @@ int32_t RandomInRange(std::optional<int32_t> low, std::optional<int32_t> high) {
     const auto span = static_cast<uint64_t>(std::min(last - first, kWidestDistance)) + 1;
 
     const int valueCount = ValuesNeeded(span);
-    DRAW_CHECK(valueCount >= 1 && valueCount <= 3);
+    CHECK_INVARIANT(valueCount >= 1 && valueCount <= 3,
+                    "random draw: a range of at most 2^31 numbers took %d generator values",
+                    valueCount);
     const uint64_t joinedRange = uint64_t{1} << (kBitsPerValue * valueCount);
     // The largest multiple of span not above joinedRange: values from it upwards would favour
     // the low numbers, so they are drawn again.

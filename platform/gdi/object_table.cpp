@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "common/invariant.h"
 #include "platform/api/kernel32.h"
 #include "platform/gdi/diagnostics.h"
-#include "platform/kernel/invariant.h"
 
 namespace layer::gdi {
 
@@ -28,7 +28,7 @@ HGDIOBJ ObjectTable::Add(std::unique_ptr<GdiObject> object) {
     // counter only grows, so a handle is never issued twice.
     const uintptr_t key = nextHandle_;
     nextHandle_ += 4;
-    LAYER_CHECK(nextHandle_ > key, "gdi: the handle counter ran out");
+    CHECK_INVARIANT(nextHandle_ > key, "gdi: the handle counter ran out");
     objects_.emplace(key, std::move(object));
     return reinterpret_cast<HGDIOBJ>(key);
 }

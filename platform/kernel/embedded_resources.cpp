@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel/invariant.h"
+#include "common/invariant.h"
 
 namespace layer::kernel {
 
@@ -32,8 +32,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 void RegisterEmbeddedResource(const EmbeddedResource& resource) {
-    LAYER_CHECK(resource.name != nullptr && (resource.bytes != nullptr || resource.size == 0),
-                "RegisterEmbeddedResource: a resource without a name or bytes");
+    CHECK_INVARIANT(resource.name != nullptr && (resource.bytes != nullptr || resource.size == 0),
+                    "RegisterEmbeddedResource: a resource without a name or bytes");
     for (EmbeddedResource& existing : Registry()) {
         if (SameName(existing.name, resource.name)) {
             existing = resource;

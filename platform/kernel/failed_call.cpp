@@ -5,8 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "common/invariant.h"
 #include "platform/api/kernel32.h"
-#include "platform/kernel/invariant.h"
 #include "platform/kernel/memory_headroom.h"
 
 namespace layer {
@@ -20,11 +20,11 @@ void ReportFailedCall() noexcept {
     } catch (const std::length_error&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     } catch (const std::exception& error) {
-        InvariantBroken(__FILE__, __LINE__, "no exception leaves a Win32 function",
-                        "unexpected exception: %s", error.what());
+        invariant::Broken(__FILE__, __LINE__, "no exception leaves a Win32 function",
+                          "unexpected exception: %s", error.what());
     } catch (...) {
-        InvariantBroken(__FILE__, __LINE__, "no exception leaves a Win32 function",
-                        "unexpected exception of unknown type");
+        invariant::Broken(__FILE__, __LINE__, "no exception leaves a Win32 function",
+                          "unexpected exception of unknown type");
     }
 }
 

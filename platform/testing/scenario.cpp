@@ -7,9 +7,9 @@
 #include <exception>
 #include <sstream>
 
+#include "common/invariant.h"
 #include "platform/api/kernel32.h"
 #include "platform/api/user32.h"
-#include "platform/kernel/invariant.h"
 
 namespace layer::testing {
 
@@ -208,9 +208,10 @@ Scenario& Scenario::Check(std::function<void(Screen&)> check) {
 }
 
 void Scenario::Run(const std::function<void()>& program) {
-    LAYER_CHECK(host::HeadlessHost::Installed() == &host_,
-                "Scenario: its headless host was replaced by another one before Run; create the "
-                "Scenario after installing any other host.");
+    CHECK_INVARIANT(
+        host::HeadlessHost::Installed() == &host_,
+        "Scenario: its headless host was replaced by another one before Run; create the "
+        "Scenario after installing any other host.");
     struct RunnerInstalled {
         host::HeadlessHost& host;
         ~RunnerInstalled() { host.SetStepRunner(nullptr); }
@@ -256,10 +257,10 @@ void Scenario::RanOut(std::optional<DWORD> deadline) {
                       << DescribeWait(deadline) << ". WM_QUIT is posted to end its loops.";
     } else {
         ++waitsAfterRunningOut_;
-        LAYER_CHECK(waitsAfterRunningOut_ <= kWaitsAllowedAfterRunningOut,
-                    "Scenario: the steps ran out and WM_QUIT was posted %d times, but the "
-                    "program keeps waiting for input %s; stopping instead of hanging.",
-                    waitsAfterRunningOut_, DescribeWait(deadline).c_str());
+        CHECK_INVARIANT(waitsAfterRunningOut_ <= kWaitsAllowedAfterRunningOut,
+                        "Scenario: the steps ran out and WM_QUIT was posted %d times, but the "
+                        "program keeps waiting for input %s; stopping instead of hanging.",
+                        waitsAfterRunningOut_, DescribeWait(deadline).c_str());
     }
     ::PostQuitMessage(0);
 }

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "common/invariant.h"
 #include "platform/api/user32.h"
 #include "platform/gdi/diagnostics.h"
-#include "platform/kernel/invariant.h"
 #include "platform/kernel/memory_headroom.h"
 #include "platform/testing/png.h"
 #include "platform/user/diagnostics.h"
@@ -17,9 +17,9 @@ namespace {
 
 host::HeadlessHost& InstalledHost() {
     host::HeadlessHost* host = host::HeadlessHost::Installed();
-    LAYER_CHECK(host != nullptr,
-                "Screen: no headless host is installed; create a Scenario or call "
-                "HeadlessHost::Install() first.");
+    CHECK_INVARIANT(host != nullptr,
+                    "Screen: no headless host is installed; create a Scenario or call "
+                    "HeadlessHost::Install() first.");
     return *host;
 }
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/invariant.h"
 #include "platform/api/kernel32.h"
 #include "platform/host/current_host.h"
 #include "platform/host/host.h"
-#include "platform/kernel/invariant.h"
 #include "platform/user/input_router.h"
 #include "platform/user/message_filter.h"
 #include "platform/user/paint_scheduler.h"
@@ -149,9 +149,10 @@ void MessageQueue::WaitForAnything() {
     std::optional<DWORD> deadline = NextTimerDeadline();
     host::Host* host = host::Current();
     if (host == nullptr) {
-        LAYER_CHECK(deadline.has_value(),
-                    "message queue: GetMessageA would wait forever: there is no host to deliver "
-                    "input and no timer is running");
+        CHECK_INVARIANT(
+            deadline.has_value(),
+            "message queue: GetMessageA would wait forever: there is no host to deliver "
+            "input and no timer is running");
         DWORD now = GetTickCount();
         if (!IsDue(*deadline, now)) {
             Sleep(*deadline - now);

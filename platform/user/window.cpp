@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "common/invariant.h"
 #include "platform/api/kernel32.h"
-#include "platform/kernel/invariant.h"
 
 namespace layer::user {
 
@@ -55,9 +55,9 @@ Window* LookupWindowOrFail(HWND handle) {
 std::vector<HWND>& SiblingList(const Window& window) {
     if (window.parent != nullptr) {
         Window* parent = LookupWindow(window.parent);
-        LAYER_CHECK(parent != nullptr,
-                    "window manager: window %p has a parent that no longer exists",
-                    static_cast<void*>(window.handle));
+        CHECK_INVARIANT(parent != nullptr,
+                        "window manager: window %p has a parent that no longer exists",
+                        static_cast<void*>(window.handle));
         return parent->children;
     }
     return WindowTable::Instance().TopLevelOrder();

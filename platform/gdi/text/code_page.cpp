@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "common/invariant.h"
 #include "double_byte_table.inc"
 #include "platform/gdi/text/ansi_characters.h"
-#include "platform/kernel/invariant.h"
 
 namespace layer::text {
 namespace {
@@ -21,8 +21,8 @@ namespace {
 class Converter {
   public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-        LAYER_CHECK(handle_ != reinterpret_cast<iconv_t>(-1),
-                    "code page 936: iconv cannot convert %s to %s", from, to);
+        CHECK_INVARIANT(handle_ != reinterpret_cast<iconv_t>(-1),
+                        "code page 936: iconv cannot convert %s to %s", from, to);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;

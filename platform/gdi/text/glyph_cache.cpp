@@ -10,9 +10,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "common/invariant.h"
 #include "platform/gdi/text/ansi_characters.h"
 #include "platform/gdi/text/face_library.h"
-#include "platform/kernel/invariant.h"
 
 namespace layer::text {
 namespace {
@@ -62,8 +62,8 @@ GlyphCache::StyleEntry& GlyphCache::EntryFor(const GlyphStyle& style) {
     }
     StyleEntry& entry = styles_[style];
     if (entry.size == nullptr) {
-        LAYER_CHECK(FT_New_Size(style.face, &entry.size) == 0,
-                    "text: FreeType cannot make a size for a face");
+        CHECK_INVARIANT(FT_New_Size(style.face, &entry.size) == 0,
+                        "text: FreeType cannot make a size for a face");
         FT_Activate_Size(entry.size);
         FT_Set_Char_Size(style.face, 0, static_cast<FT_F26Dot6>(style.emSize26), 72, 72);
     }

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include "common/invariant.h"
 #include "platform/api/user32.h"
 #include "platform/host/current_host.h"
-#include "platform/kernel/invariant.h"
 
 namespace layer::host {
 
@@ -218,11 +218,11 @@ bool HeadlessHost::WaitForInput(InputSink& sink, std::optional<DWORD> deadline) 
         if (deadline.has_value() && DeadlineReached(tickCount_, *deadline)) {
             return false;
         }
-        LAYER_CHECK(runner_ != nullptr,
-                    "HeadlessHost: the GUI thread waits for input (%s%lu) but no scenario is "
-                    "running, so neither input nor time can ever arrive.",
-                    deadline.has_value() ? "until tick " : "without deadline, tick ",
-                    static_cast<unsigned long>(deadline.value_or(tickCount_)));
+        CHECK_INVARIANT(runner_ != nullptr,
+                        "HeadlessHost: the GUI thread waits for input (%s%lu) but no scenario is "
+                        "running, so neither input nor time can ever arrive.",
+                        deadline.has_value() ? "until tick " : "without deadline, tick ",
+                        static_cast<unsigned long>(deadline.value_or(tickCount_)));
         if (!runner_->RunNextStep(deadline)) {
             return false;
         }

@@ -1,9 +1,9 @@
 // The table of live icon objects.
 #include "platform/user/icons/icon_table.h"
 
+#include "common/invariant.h"
 #include "platform/api/kernel32.h"
 #include "platform/api/resources.h"
-#include "platform/kernel/invariant.h"
 
 namespace layer::user {
 
@@ -13,11 +13,11 @@ IconTable& IconTable::Instance() {
 }
 
 HICON IconTable::Add(IconImage image, bool shared, std::vector<IconImage> family) {
-    LAYER_CHECK(image.width > 0 && image.height > 0 &&
-                    image.argb.size() ==
-                        static_cast<size_t>(image.width) * static_cast<size_t>(image.height),
-                "IconTable::Add: an icon of %d x %d holds %zu pixels", image.width, image.height,
-                image.argb.size());
+    CHECK_INVARIANT(image.width > 0 && image.height > 0 &&
+                        image.argb.size() ==
+                            static_cast<size_t>(image.width) * static_cast<size_t>(image.height),
+                    "IconTable::Add: an icon of %d x %d holds %zu pixels", image.width,
+                    image.height, image.argb.size());
     const uintptr_t value = nextHandle_;
     nextHandle_ += 4;
     icons_.emplace(value, Entry{std::move(image), shared, std::move(family)});

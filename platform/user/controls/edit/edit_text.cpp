@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/invariant.h"
 #include "platform/gdi/text/ansi_characters.h"
-#include "platform/kernel/invariant.h"
 
 namespace layer::user::edit {
 
@@ -68,8 +68,8 @@ size_t EditText::KeptBoundaryBefore(size_t start) const {
 }
 
 void EditText::Replace(size_t start, size_t end, std::string_view bytes) {
-    LAYER_CHECK(start <= end && end <= text_.size() && IsBoundary(start) && IsBoundary(end),
-                "edit control: a replacement must span whole characters inside the text");
+    CHECK_INVARIANT(start <= end && end <= text_.size() && IsBoundary(start) && IsBoundary(end),
+                    "edit control: a replacement must span whole characters inside the text");
     const size_t from = KeptBoundaryBefore(start);
     const size_t oldSize = text_.size();
     lastOffset_.valid = false;
@@ -100,8 +100,8 @@ void EditText::Replace(size_t start, size_t end, std::string_view bytes) {
                   starts_.begin() + static_cast<ptrdiff_t>(oldResume));
     starts_.insert(starts_.begin() + static_cast<ptrdiff_t>(from), newStarts.begin(),
                    newStarts.end());
-    LAYER_CHECK(starts_.size() == text_.size() + 1,
-                "edit control: the character boundaries lost step with the text");
+    CHECK_INVARIANT(starts_.size() == text_.size() + 1,
+                    "edit control: the character boundaries lost step with the text");
 }
 
 bool EditText::IsBoundary(size_t offset) const {
