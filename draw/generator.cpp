@@ -14,7 +14,8 @@ constexpr uint32_t kMultiplier = 214013;   // 0x343FD
 constexpr uint32_t kIncrement = 2531011;   // 0x269EC3
 constexpr uint32_t kOffsetStepBase = 100;  // the offset grows by this plus the seed's low byte
 
-// Until the window side installs the system tick count, the monotonic clock stands in for it.
+// Until the program entry (app/program.cpp) installs the system tick count, the monotonic clock
+// stands in for it.
 std::atomic<uint32_t (*)()> tickSource{&MonotonicMilliseconds};
 
 // Only the GUI thread seeds, so the offset needs no lock; it is atomic so that a second thread

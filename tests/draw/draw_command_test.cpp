@@ -134,7 +134,8 @@ TEST_F(DrawCommand, DrawsFromOneToTheHeadCount) {
             EXPECT_EQ(highestSeen, c.highest) << "entry \"" << c.entry << "\"";
         } else {
             EXPECT_GE(lowestSeen, c.lowest) << "entry \"" << c.entry << "\"";
-            // Among 40000, numbers above 32768 come up; the old mapping never showed them.
+            // Among 40000, numbers above 32768 come up: the draw covers the whole range, beyond
+            // what one 15-bit generator value reaches.
             EXPECT_GT(highestSeen, 32768) << "entry \"" << c.entry << "\"";
             EXPECT_LE(highestSeen, c.highest) << "entry \"" << c.entry << "\"";
         }

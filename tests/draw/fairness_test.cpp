@@ -1,7 +1,7 @@
 // A deterministic fairness test of the draw: from a fixed seed, many draws over a few range
 // sizes must pass a chi-square test at a significance of 10^-6, so the test never flakes, yet
-// the old remainder mapping (low numbers twice as likely among 20000, nothing above 32768
-// among 40000) fails it by a wide margin.
+// a biased mapping such as the remainder of one 15-bit generator value (low numbers twice as
+// likely among 20000, nothing above 32768 among 40000) fails it by a wide margin.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -13,9 +13,6 @@
 
 namespace layer::text {
 
-// A run of text laid out on one line: each character's glyph (null for an expanded tab), the pen
-// advance after it and its code point (a surface of a larger scale draws the code point's glyph
-// rasterised at that scale, placed by the same advances).
 // A laid-out run: per character its code point, its advance and whether a glyph is drawn for it
 // (not for an expanded tab). The glyphs are rasterised only when the run is painted, at the scale
 // of the surface it is painted on.
