@@ -48,8 +48,8 @@ windows-check: windows
 	@scripts/deps windows-check
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target gbk_bridge_tests live_region_check
 	scripts/windows-check $(WINDOWS_BUILD_DIR)/app/quorvane.exe \
-	    $(WINDOWS_BUILD_DIR)/tests/windows/gbk_bridge_tests.exe \
-	    $(WINDOWS_BUILD_DIR)/tests/windows/live_region_check.exe
+	    $(WINDOWS_BUILD_DIR)/tests/platform/windows/gbk_bridge_tests.exe \
+	    $(WINDOWS_BUILD_DIR)/tests/platform/windows/live_region_check.exe
 
 # The portable release: $(WINDOWS_BUILD_DIR)/quorvane-<version>-win32.zip.
 windows-package: windows

@@ -1,6 +1,6 @@
 // The frame tests' window: its procedure records what the frame sends and leaves the rest to
 // DefWindowProcA, so every behaviour under test is the default one.
-#include "tests/platform/user/controls/frame/frame_test_window.h"
+#include "tests/platform/user/frame/frame_test_window.h"
 
 #include <algorithm>
 

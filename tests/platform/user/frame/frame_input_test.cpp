@@ -9,7 +9,7 @@
 
 #include "platform/testing/scenario.h"
 #include "platform/win32.h"
-#include "tests/platform/user/controls/frame/frame_test_window.h"
+#include "tests/platform/user/frame/frame_test_window.h"
 
 namespace layer::testing {
 namespace {
