@@ -1,9 +1,10 @@
-// Routing the host's input to windows.
+// Routing the host's input to windows: the queue of input messages and the dispatch of each host
+// event. The pointer's side is in input_pointer.cpp, the keyboard's in input_keyboard.cpp, the
+// end of the session in session_end.cpp.
 #include "platform/user/input_router.h"
 
 #include "platform/accessibility/accessibility.h"
 #include "platform/api/kernel32.h"
-#include "platform/host/current_host.h"
 #include "platform/user/clipboard_answers.h"
 #include "platform/user/display_change.h"
 #include "platform/user/focus_activation.h"
@@ -127,31 +128,6 @@ void InputRouter::OnInput(const host::InputEvent& event) {
                     StoreClipboardAnswer(event.window, ClipboardAnswer{event.text, event.failed}));
             }
             break;
-    }
-}
-
-void InputRouter::EndSession() {
-    std::vector<HWND> order = WindowTable::Instance().TopLevelOrder();
-    bool agreed = true;
-    for (HWND top : order) {
-        if (LookupWindow(top) != nullptr && SendMessageA(top, WM_QUERYENDSESSION, 0, 0) == 0) {
-            agreed = false;
-            break;
-        }
-    }
-    if (agreed) {
-        if (host::Host* host = host::Current()) {
-            host->SessionEnding();
-        }
-    }
-    for (HWND top : order) {
-        if (LookupWindow(top) != nullptr) {
-            SendMessageA(top, WM_ENDSESSION, agreed ? TRUE : FALSE, 0);
-        }
-    }
-    if (agreed) {
-        // The session ends: the process ends as the system would end it.
-        ExitProcess(0);
     }
 }
 
