@@ -52,6 +52,19 @@ AtkRole AtkRoleOf(const AccessibleDescription& description) {
     return ATK_ROLE_UNKNOWN;
 }
 
+// Marks the objects of windows that no longer exist defunct and lets go of them.
+void ForgetDestroyed(std::map<HWND, AtkObject*>& objects) {
+    for (auto entry = objects.begin(); entry != objects.end();) {
+        if (tree->Exists(entry->first)) {
+            ++entry;
+            continue;
+        }
+        atk_object_notify_state_change(entry->second, ATK_STATE_DEFUNCT, TRUE);
+        g_object_unref(entry->second);
+        entry = objects.erase(entry);
+    }
+}
+
 }  // namespace
 
 }  // namespace layer::accessibility::atk
@@ -110,15 +123,17 @@ static gint qv_accessible_get_n_children(AtkObject* object) {
     return Gone(object) ? 0 : static_cast<gint>(Tree().Children(WindowOf(object)).size());
 }
 
+// A new reference to the object of the window at an index of a list of children; null when the
+// index is outside the list.
+static AtkObject* RefObjectAt(const std::vector<HWND>& windows, gint index) {
+    if (index < 0 || static_cast<size_t>(index) >= windows.size()) {
+        return nullptr;
+    }
+    return ATK_OBJECT(g_object_ref(layer::accessibility::atk::ObjectFor(windows[index])));
+}
+
 static AtkObject* qv_accessible_ref_child(AtkObject* object, gint index) {
-    if (Gone(object)) {
-        return nullptr;
-    }
-    const std::vector<HWND> children = Tree().Children(WindowOf(object));
-    if (index < 0 || static_cast<size_t>(index) >= children.size()) {
-        return nullptr;
-    }
-    return ATK_OBJECT(g_object_ref(layer::accessibility::atk::ObjectFor(children[index])));
+    return Gone(object) ? nullptr : RefObjectAt(Tree().Children(WindowOf(object)), index);
 }
 
 static gint qv_accessible_get_index_in_parent(AtkObject* object) {
@@ -594,11 +609,7 @@ static gint qv_application_get_n_children(AtkObject*) {
     return static_cast<gint>(Tree().TopLevelWindows().size());
 }
 static AtkObject* qv_application_ref_child(AtkObject*, gint index) {
-    const std::vector<HWND> windows = Tree().TopLevelWindows();
-    if (index < 0 || static_cast<size_t>(index) >= windows.size()) {
-        return nullptr;
-    }
-    return ATK_OBJECT(g_object_ref(layer::accessibility::atk::ObjectFor(windows[index])));
+    return RefObjectAt(Tree().TopLevelWindows(), index);
 }
 static gint qv_application_get_index_in_parent(AtkObject*) {
     return -1;
@@ -734,24 +745,8 @@ AtkObject* NotificationFor(HWND window, const std::string& text) {
 
 void ForgetDestroyedWindows() {
     Registry& registry = TheRegistry();
-    for (auto entry = registry.notifications.begin(); entry != registry.notifications.end();) {
-        if (tree->Exists(entry->first)) {
-            ++entry;
-            continue;
-        }
-        atk_object_notify_state_change(entry->second, ATK_STATE_DEFUNCT, TRUE);
-        g_object_unref(entry->second);
-        entry = registry.notifications.erase(entry);
-    }
-    for (auto entry = registry.objects.begin(); entry != registry.objects.end();) {
-        if (tree->Exists(entry->first)) {
-            ++entry;
-            continue;
-        }
-        atk_object_notify_state_change(entry->second, ATK_STATE_DEFUNCT, TRUE);
-        g_object_unref(entry->second);
-        entry = registry.objects.erase(entry);
-    }
+    ForgetDestroyed(registry.notifications);
+    ForgetDestroyed(registry.objects);
 }
 
 }  // namespace layer::accessibility::atk
