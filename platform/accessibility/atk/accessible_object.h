@@ -19,6 +19,9 @@ struct QvAccessibleClass {
     AtkObjectClass parent;
 };
 GType qv_accessible_get_type();
+// The component interface every window's object has: extents, focus, layer
+// (accessible_component.cpp).
+void qv_component_init(AtkComponentIface* iface);
 // Labels, with the text interface, and entries, whose text is also editable (accessible_text.cpp).
 GType qv_text_get_type();
 GType qv_entry_get_type();
