@@ -8,7 +8,6 @@
 #include <strings.h>
 
 #include "platform/host/sdl/sdl_host.h"
-#include "platform/host/wait_hook.h"
 #include "platform/kernel/memory_headroom.h"
 #include "platform/host/wayland/wayland_host.h"
 
@@ -124,27 +123,6 @@ void Install(std::unique_ptr<Host> host) {
 
 uint64_t Generation() {
     return State().generation;
-}
-
-}  // namespace layer::host
-
-namespace layer::host {
-
-namespace {
-
-WaitHook*& InstalledWaitHook() {
-    static WaitHook* hook = nullptr;
-    return hook;
-}
-
-}  // namespace
-
-void SetWaitHook(WaitHook* hook) {
-    InstalledWaitHook() = hook;
-}
-
-WaitHook* CurrentWaitHook() {
-    return InstalledWaitHook();
 }
 
 }  // namespace layer::host

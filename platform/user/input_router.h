@@ -1,6 +1,7 @@
 // Turns the host's input into queued window messages: hit-testing, capture, activation on click,
 // double-clicks, mouse-leave tracking, keys with their lParam fields, typed text as WM_CHAR
 // bytes, focus changes, close requests and session end. Also holds the key and cursor state.
+// Implemented in input_router.cpp, input_pointer.cpp, input_keyboard.cpp and session_end.cpp.
 #pragma once
 
 #include <array>

@@ -151,4 +151,15 @@ bool IsReallyVisible(const Window& window) {
     return true;
 }
 
+bool IsEnabledChain(const Window& window) {
+    const Window* current = &window;
+    while (current != nullptr) {
+        if (current->style & WS_DISABLED) {
+            return false;
+        }
+        current = current->parent != nullptr ? LookupWindow(current->parent) : nullptr;
+    }
+    return true;
+}
+
 }  // namespace layer::user

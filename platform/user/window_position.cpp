@@ -1,6 +1,6 @@
-// Placing, stacking, showing and enabling windows: SetWindowPos with WM_WINDOWPOSCHANGING,
-// WM_NCCALCSIZE and WM_WINDOWPOSCHANGED; MoveWindow; ShowWindow with WM_SHOWWINDOW;
-// EnableWindow with WM_ENABLE; the rectangle and coordinate functions.
+// Placing, stacking and showing windows: SetWindowPos with WM_WINDOWPOSCHANGING, WM_NCCALCSIZE
+// and WM_WINDOWPOSCHANGED; MoveWindow; ShowWindow with WM_SHOWWINDOW; the rectangle and
+// coordinate functions.
 #include <algorithm>
 #include <cstdint>
 
@@ -229,38 +229,6 @@ BOOL WINAPI ShowWindow(HWND handle, int command) try {
 BOOL WINAPI IsWindowVisible(HWND handle) try {
     Window* window = LookupWindow(handle);
     return window != nullptr && IsReallyVisible(*window) ? TRUE : FALSE;
-} catch (...) {
-    return layer::FailedCall<BOOL>(FALSE);
-}
-
-BOOL WINAPI EnableWindow(HWND handle, BOOL enable) try {
-    Window* window = LookupWindowOrFail(handle);
-    if (window == nullptr) {
-        return FALSE;
-    }
-    bool wasDisabled = (window->style & WS_DISABLED) != 0;
-    if (enable && wasDisabled) {
-        window->style &= ~WS_DISABLED;
-        SendMessageA(handle, WM_ENABLE, TRUE, 0);
-    } else if (!enable && !wasDisabled) {
-        SendMessageA(handle, WM_CANCELMODE, 0, 0);
-        if ((window = LookupWindow(handle)) == nullptr) {
-            return FALSE;
-        }
-        window->style |= WS_DISABLED;
-        LeaveWindow(handle, Activation::Stays);
-        if (LookupWindow(handle) != nullptr) {
-            SendMessageA(handle, WM_ENABLE, FALSE, 0);
-        }
-    }
-    return wasDisabled ? TRUE : FALSE;
-} catch (...) {
-    return layer::FailedCall<BOOL>(FALSE);
-}
-
-BOOL WINAPI IsWindowEnabled(HWND handle) try {
-    Window* window = LookupWindowOrFail(handle);
-    return window != nullptr && (window->style & WS_DISABLED) == 0 ? TRUE : FALSE;
 } catch (...) {
     return layer::FailedCall<BOOL>(FALSE);
 }
