@@ -241,7 +241,7 @@ ModuleState& TheState() {
 }
 
 Session* Start() {
-    host::Host* host = host::Current();
+    host::DisplayBackend* host = host::Current();
     std::string address = host != nullptr ? host->AccessibilityBusAddress() : std::string();
     if (address.empty()) {
         return nullptr;

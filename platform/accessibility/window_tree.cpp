@@ -46,7 +46,7 @@ std::pair<size_t, size_t> ByteSelection(HWND window) {
 // Screen readers and magnifiers work in the screen's own pixels; the layer's coordinates are in
 // 96-DPI units, which the host shows at its scale.
 LONG Scale() {
-    const host::Host* host = host::Current();
+    const host::DisplayBackend* host = host::Current();
     return host != nullptr ? host->Scale() : 1;
 }
 

@@ -20,7 +20,7 @@ struct Backend {
     // Worth trying when the user named no backend: its display may be there.
     bool (*mayBeAvailable)();
     // Null when its display cannot be opened.
-    std::unique_ptr<Host> (*create)();
+    std::unique_ptr<DisplayBackend> (*create)();
 };
 
 bool IsSet(const char* variable) {
@@ -41,7 +41,7 @@ bool X11MayBeAvailable() {
 
 // The SDL host on X11 alone: when the X server refuses the connection, SDL would otherwise go on
 // to drivers of its own (its Wayland driver), which show no window of the layer's.
-std::unique_ptr<Host> CreateX11Host() {
+std::unique_ptr<DisplayBackend> CreateX11Host() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     return CreateSdlHost();
 }
@@ -56,7 +56,7 @@ constexpr Backend kBackends[] = {
 // The backend that SDL_VIDEODRIVER names, else each of the table that may be available, in order.
 // A name the table does not know is SDL's to interpret (its dummy and offscreen drivers, which
 // tests ask for), so it goes to the SDL host.
-std::unique_ptr<Host> CreateDefaultHost() {
+std::unique_ptr<DisplayBackend> CreateDefaultHost() {
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     if (requested != nullptr && *requested != '\0') {
         for (const Backend& backend : kBackends) {
@@ -68,7 +68,7 @@ std::unique_ptr<Host> CreateDefaultHost() {
     }
     for (const Backend& backend : kBackends) {
         if (backend.mayBeAvailable()) {
-            if (std::unique_ptr<Host> host = backend.create()) {
+            if (std::unique_ptr<DisplayBackend> host = backend.create()) {
                 return host;
             }
         }
@@ -77,7 +77,7 @@ std::unique_ptr<Host> CreateDefaultHost() {
 }
 
 struct Installed {
-    std::unique_ptr<Host> host;
+    std::unique_ptr<DisplayBackend> host;
     bool triedDefault = false;
     uint64_t generation = 0;
 };
@@ -92,7 +92,7 @@ Installed& State() {
 
 }  // namespace
 
-Host* Current() {
+DisplayBackend* Current() {
     Installed& state = State();
     if (state.host == nullptr && !state.triedDefault) {
         state.triedDefault = true;
@@ -114,7 +114,7 @@ Host* Current() {
     return state.host.get();
 }
 
-void Install(std::unique_ptr<Host> host) {
+void Install(std::unique_ptr<DisplayBackend> host) {
     Installed& state = State();
     state.host = std::move(host);
     state.triedDefault = state.host != nullptr;

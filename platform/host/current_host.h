@@ -10,9 +10,9 @@ namespace layer::host {
 
 // The installed host. On first use with none installed it opens the SDL host; when no display
 // can be opened it says so on stderr once and returns null, and window creation fails.
-Host* Current();
+DisplayBackend* Current();
 // Tests install the headless host before creating any window; null uninstalls.
-void Install(std::unique_ptr<Host> host);
+void Install(std::unique_ptr<DisplayBackend> host);
 // Grows with every installation, so that the layer can tell a newly installed host from the one
 // before it even when the new one happens to occupy the same memory.
 uint64_t Generation();

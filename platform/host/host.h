@@ -1,7 +1,8 @@
-// The display backend behind the layer: the screen, top-level surfaces on it, input, the clock,
-// the clipboard and the cursor. Implementations: sdl/ (real windows on X11, with the X11 helpers
-// in x11/) and headless/ (tests); current_host.cpp picks one from its table. The layer calls the
-// host; the host calls back only through the InputSink it is handed.
+// The display backend behind the layer (DisplayBackend): the screen, top-level surfaces on it,
+// input, the clock, the clipboard and the cursor. Its implementations are the hosts: wayland/ (a
+// Wayland client of its own), sdl/ (real windows on X11, with the X11 helpers in x11/) and
+// headless/ (tests); current_host.cpp picks one from its table. The layer calls the host; the host
+// calls back only through the InputSink it is handed.
 #pragma once
 
 #include <cstdint>
@@ -100,9 +101,9 @@ struct TopLevelInfo {
     std::string titleUtf8;
 };
 
-class Host {
+class DisplayBackend {
   public:
-    virtual ~Host() = default;
+    virtual ~DisplayBackend() = default;
 
     // The screen in logical pixels: its device size divided by Scale().
     virtual SIZE ScreenSize() const = 0;

@@ -18,7 +18,7 @@ HINSTANCE__ moduleHandle{};
 }  // namespace
 
 DWORD WINAPI GetTickCount(void) {
-    if (layer::host::Host* host = layer::host::Current()) {
+    if (layer::host::DisplayBackend* host = layer::host::Current()) {
         return host->TickCount();
     }
     // Without a host, a monotonic clock in milliseconds, truncated to 32 bits so it wraps as

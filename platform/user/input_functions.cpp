@@ -106,7 +106,7 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) try {
     if (cursor != previous) {
         for (SystemCursor& system : systemCursors) {
             if (&system.object == cursor) {
-                if (layer::host::Host* host = layer::host::Current()) {
+                if (layer::host::DisplayBackend* host = layer::host::Current()) {
                     host->SetCursor(system.shape);
                 }
             }
@@ -133,7 +133,7 @@ BOOL WINAPI GetCursorPos(LPPOINT point) try {
 }
 
 UINT WINAPI GetDoubleClickTime(void) try {
-    layer::host::Host* host = layer::host::Current();
+    layer::host::DisplayBackend* host = layer::host::Current();
     return host != nullptr ? host->DoubleClickTime() : 500;
 } catch (...) {
     return layer::FailedCall<UINT>(0);

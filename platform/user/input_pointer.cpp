@@ -279,7 +279,7 @@ void InputRouter::MouseButton(POINT point, int button, bool down) {
         return;
     }
     if (down) {
-        host::Host* host = host::Current();
+        host::DisplayBackend* host = host::Current();
         DWORD now = GetTickCount();
         UINT limit = host != nullptr ? host->DoubleClickTime() : 500;
         bool near =

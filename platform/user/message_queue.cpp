@@ -83,7 +83,7 @@ std::optional<DWORD> MessageQueue::NextTimerDeadline() const {
 }
 
 void MessageQueue::PollHost() {
-    if (host::Host* host = host::Current()) {
+    if (host::DisplayBackend* host = host::Current()) {
         host->PollInput(InputRouter::Instance());
     }
 }
@@ -147,7 +147,7 @@ bool MessageQueue::Retrieve(MSG& out, HWND filter, UINT first, UINT last, bool r
 void MessageQueue::WaitForAnything() {
     TopLevelDisplay::Instance().PresentDamage();
     std::optional<DWORD> deadline = NextTimerDeadline();
-    host::Host* host = host::Current();
+    host::DisplayBackend* host = host::Current();
     if (host == nullptr) {
         CHECK_INVARIANT(
             deadline.has_value(),

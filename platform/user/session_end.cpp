@@ -18,7 +18,7 @@ void InputRouter::EndSession() {
         }
     }
     if (agreed) {
-        if (host::Host* host = host::Current()) {
+        if (host::DisplayBackend* host = host::Current()) {
             host->SessionEnding();
         }
     }

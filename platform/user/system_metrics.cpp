@@ -65,7 +65,7 @@ constexpr std::array<COLORREF, COLOR_MENUBAR + 1> kColors = {
 };
 
 SIZE ScreenSize() {
-    layer::host::Host* host = layer::host::Current();
+    layer::host::DisplayBackend* host = layer::host::Current();
     return host != nullptr ? host->ScreenSize() : SIZE{0, 0};
 }
 

@@ -55,7 +55,7 @@ bool TopLevelDisplay::Update(Window& window, bool activating) {
     }
     int width = window.windowRect.right - window.windowRect.left;
     int height = window.windowRect.bottom - window.windowRect.top;
-    host::Host* host = host::Current();
+    host::DisplayBackend* host = host::Current();
     // The surface has the device pixels of the host's scale.
     const int scale = host != nullptr ? host->Scale() : 1;
     if (window.surface != nullptr && (window.surface->LogicalWidth() != std::max(width, 1) ||
@@ -103,7 +103,7 @@ bool TopLevelDisplay::Update(Window& window, bool activating) {
 void TopLevelDisplay::Destroy(Window& window) {
     damage_.erase(window.handle);
     if (window.hostKnowsIt) {
-        if (host::Host* host = host::Current()) {
+        if (host::DisplayBackend* host = host::Current()) {
             host->DestroyTopLevel(window.handle);
         }
         window.hostKnowsIt = false;
@@ -113,7 +113,7 @@ void TopLevelDisplay::Destroy(Window& window) {
 
 void TopLevelDisplay::Activate(HWND handle) {
     Window* window = LookupWindow(handle);
-    host::Host* host = host::Current();
+    host::DisplayBackend* host = host::Current();
     if (window != nullptr && window->parent == nullptr && window->hostKnowsIt && host != nullptr) {
         host->ActivateTopLevel(handle);
     }
@@ -128,7 +128,7 @@ void TopLevelDisplay::UpdateZOrder() {
         }
     }
     // A host installed since the last change has not been told the order yet.
-    host::Host* host = host::Current();
+    host::DisplayBackend* host = host::Current();
     if (order == lastOrder_ && host::Generation() == lastOrderGeneration_) {
         return;
     }
@@ -163,7 +163,7 @@ void TopLevelDisplay::PresentDamage() noexcept {
     }
     std::map<HWND, gdi::Region> pending;
     pending.swap(damage_);
-    host::Host* host = host::Current();
+    host::DisplayBackend* host = host::Current();
     if (host == nullptr) {
         return;
     }

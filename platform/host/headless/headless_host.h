@@ -16,7 +16,7 @@
 
 namespace layer::host {
 
-class HeadlessHost : public Host {
+class HeadlessHost : public DisplayBackend {
   public:
     static constexpr SIZE kDefaultScreenSize{1024, 768};
     // The tick count a fresh host starts at: one minute after the virtual boot.
@@ -45,7 +45,7 @@ class HeadlessHost : public Host {
     // The installed headless host, or null when the installed host is another one or none.
     static HeadlessHost* Installed();
 
-    // Host operations.
+    // DisplayBackend operations.
     SIZE ScreenSize() const override { return screenSize_; }
     int Scale() const override { return scale_; }
     void UpdateTopLevel(HWND window, const TopLevelInfo& info) override;
@@ -53,7 +53,7 @@ class HeadlessHost : public Host {
     void DestroyTopLevel(HWND window) override;
     void ActivateTopLevel(HWND window) override { keyboardFocus_ = window; }
     void SetZOrder(const std::vector<HWND>& topToBottom) override;
-    using Host::Present;
+    using DisplayBackend::Present;
     void Present(HWND window, const gdi::Surface& surface, const std::vector<RECT>& parts) override;
     bool PollInput(InputSink& sink) override;
     bool WaitForInput(InputSink& sink, std::optional<DWORD> deadline) override;

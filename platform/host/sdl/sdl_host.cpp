@@ -109,7 +109,7 @@ bool CarriesPoint(InputEvent::Kind kind) {
 
 }  // namespace
 
-std::unique_ptr<Host> CreateSdlHost() {
+std::unique_ptr<DisplayBackend> CreateSdlHost() {
     SetStartHints();
     KeepSessionBusFromStarting();
     EndProcessWhenDisplayIsLost();
@@ -266,7 +266,7 @@ void SdlHost::DestroyTopLevel(HWND window) {
 
 std::unique_ptr<gdi::Surface> SdlHost::CreateSurface(HWND window, int width, int height) {
     if (ending_) {
-        return Host::CreateSurface(window, width, height);
+        return DisplayBackend::CreateSurface(window, width, height);
     }
     if (SdlTopLevel* topLevel = Find(window)) {
         if (std::unique_ptr<gdi::Surface> surface =
@@ -274,7 +274,7 @@ std::unique_ptr<gdi::Surface> SdlHost::CreateSurface(HWND window, int width, int
             return surface;
         }
     }
-    return Host::CreateSurface(window, width, height);
+    return DisplayBackend::CreateSurface(window, width, height);
 }
 
 void SdlHost::ActivateTopLevel(HWND window) {

@@ -20,9 +20,9 @@
 namespace layer::host {
 
 // Opens the SDL video subsystem; null when no display can be opened.
-std::unique_ptr<Host> CreateSdlHost();
+std::unique_ptr<DisplayBackend> CreateSdlHost();
 
-class SdlHost : public Host, private TopLevelDirectory {
+class SdlHost : public DisplayBackend, private TopLevelDirectory {
   public:
     // Expects the SDL video subsystem to be initialised; closes it on destruction. On X11 the
     // screen's facts give the scale.
@@ -41,7 +41,7 @@ class SdlHost : public Host, private TopLevelDirectory {
     void ActivateTopLevel(HWND window) override;
     std::unique_ptr<gdi::Surface> CreateSurface(HWND window, int width, int height) override;
     void SetZOrder(const std::vector<HWND>& topToBottom) override;
-    using Host::Present;
+    using DisplayBackend::Present;
     void Present(HWND window, const gdi::Surface& surface, const std::vector<RECT>& parts) override;
 
     bool PollInput(InputSink& sink) override;

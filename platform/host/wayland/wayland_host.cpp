@@ -52,7 +52,7 @@ int Sooner(int timeout, int other) {
 
 }  // namespace
 
-std::unique_ptr<Host> CreateWaylandHost() {
+std::unique_ptr<DisplayBackend> CreateWaylandHost() {
     std::unique_ptr<WaylandDisplay> display = WaylandDisplay::Connect();
     if (display == nullptr) {
         return nullptr;

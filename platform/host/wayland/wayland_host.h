@@ -25,9 +25,9 @@ namespace layer::host {
 
 // Connects to the compositor of WAYLAND_DISPLAY (or WAYLAND_SOCKET); null, with the reason on
 // stderr, when there is none or it cannot show the program's windows.
-std::unique_ptr<Host> CreateWaylandHost();
+std::unique_ptr<DisplayBackend> CreateWaylandHost();
 
-class WaylandHost : public Host, private InputTarget {
+class WaylandHost : public DisplayBackend, private InputTarget {
   public:
     explicit WaylandHost(std::unique_ptr<WaylandDisplay> display);
     WaylandHost(const WaylandHost&) = delete;
@@ -49,7 +49,7 @@ class WaylandHost : public Host, private InputTarget {
     bool MoveByDesktop(HWND window, bool byKeyboard) override;
     // The compositor stacks the windows; dialogs and menus stay above the window they belong to.
     void SetZOrder(const std::vector<HWND>&) override {}
-    using Host::Present;
+    using DisplayBackend::Present;
     void Present(HWND window, const gdi::Surface& surface, const std::vector<RECT>& parts) override;
 
     bool PollInput(InputSink& sink) override;

@@ -51,7 +51,7 @@ POINT MenuUnderIcon(HWND handle) {
 // screen's edges as it does for every other window; the layer's own loop is for a display
 // without one. A drag handed over takes the button's release with it.
 bool MoveByDesktop(HWND window, bool byKeyboard) {
-    host::Host* host = host::Current();
+    host::DisplayBackend* host = host::Current();
     if (host == nullptr || !host->MoveByDesktop(window, byKeyboard)) {
         return false;
     }

@@ -40,7 +40,7 @@ const WindowIcons* IconsOf(HWND window) {
 }
 
 void TellHost(const Window& window, const WindowIcons& icons) {
-    host::Host* host = host::Current();
+    host::DisplayBackend* host = host::Current();
     if (host == nullptr || window.parent != nullptr) {
         return;
     }

@@ -219,7 +219,7 @@ bool EditControl::Undo() {
 
 void EditControl::Copy() const {
     auto [start, end] = Selection();
-    host::Host* host = host::Current();
+    host::DisplayBackend* host = host::Current();
     if (start == end || passwordCharacter_ != 0 || host == nullptr) {
         return;
     }
@@ -244,7 +244,7 @@ void EditControl::Clear() {
 }
 
 void EditControl::Paste() {
-    host::Host* host = host::Current();
+    host::DisplayBackend* host = host::Current();
     if (ReadOnly() || host == nullptr || pastePending_) {
         return;
     }

@@ -113,7 +113,7 @@ class SdlHostTest : public testing::Test {
         return sink.events;
     }
 
-    std::unique_ptr<Host> host;
+    std::unique_ptr<DisplayBackend> host;
 };
 
 TEST_F(SdlHostTest, ScreenSizeIsThePrimaryDisplay) {
@@ -431,7 +431,7 @@ TEST(SdlHostStart, NoDisplayMeansNoHost) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
-    std::unique_ptr<Host> host = CreateSdlHost();
+    std::unique_ptr<DisplayBackend> host = CreateSdlHost();
     EXPECT_EQ(nullptr, host);
     EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO)) << "the video subsystem was left open";
     if (!display.empty()) {
