@@ -227,21 +227,23 @@ e2e_pixel() {
 # Runs the command every 0.1 s until it succeeds, for up to the given seconds; fails with the
 # message when it never does. The one way the checks wait for something to happen: a compositing
 # window manager fades windows in and a busy machine paints late, so no fixed pause is long enough.
+# The message is expanded before the command runs; a command that sets e2e_until_last to what it
+# saw has that added to the failure, so that it shows the last value against the expected one.
 e2e_until() {
     local seconds=$1 message=$2 waited
     shift 2
+    e2e_until_last=""
     for ((waited = 0; waited < seconds * 10; waited++)); do
         "$@" && return 0
         sleep 0.1
     done
-    e2e_fail "$message (waited $seconds s)"
+    e2e_fail "$message (waited $seconds s${e2e_until_last:+; last seen: $e2e_until_last})"
 }
 
 # Takes screenshots into the file until the pixel has the colour (RRGGBB), for up to 10 s.
 e2e_wait_pixel() {
     local file=$1 x=$2 y=$3 expected=$4
-    e2e_until 10 "pixel ($x, $y) never became $expected, last $(e2e_pixel "$file" "$x" "$y" 2>/dev/null)" \
-        e2e_pixel_is "$file" "$x" "$y" "$expected"
+    e2e_until 10 "pixel ($x, $y) never became $expected" e2e_pixel_is "$file" "$x" "$y" "$expected"
 }
 
 # Takes a screenshot into the file and says whether the pixel has the colour (RRGGBB).
@@ -249,7 +251,37 @@ e2e_pixel_is() {
     local file=$1 x=$2 y=$3 expected=$4 actual
     e2e_screenshot "$file"
     actual=$(e2e_pixel "$file" "$x" "$y")
+    e2e_until_last=$actual
     [[ ${actual^^} == "${expected^^}" ]]
+}
+
+# Takes a screenshot into the file and says whether the pixel has any colour but this one.
+e2e_pixel_is_not() {
+    ! e2e_pixel_is "$@"
+}
+
+# Waits up to 5 s until the window stands still (two reads of its geometry 0.1 s apart agree),
+# then sets x, y, w and h to where it is: a window manager places a new window and ends a drag in
+# its own time.
+e2e_settled_geometry() {
+    e2e_settled_previous=""
+    e2e_until 5 "the window did not stand still" e2e_geometry_unchanged "$1"
+}
+
+# Reads the window's geometry into x, y, w and h; true when it is what the last read found.
+e2e_geometry_unchanged() {
+    local previous=$e2e_settled_previous
+    read -r x y w h < <(e2e_geometry "$1")
+    e2e_settled_previous="$x $y $w $h"
+    e2e_until_last=$e2e_settled_previous
+    [[ $e2e_settled_previous == "$previous" ]]
+}
+
+# Reads the window's geometry into x, y, w and h; true when it is "X Y WIDTH HEIGHT".
+e2e_geometry_is() {
+    read -r x y w h < <(e2e_geometry "$1")
+    e2e_until_last="$x $y $w $h"
+    [[ $e2e_until_last == "$2" ]]
 }
 
 # Fails unless the pixel of the screenshot has the expected colour (RRGGBB).
@@ -504,10 +536,56 @@ e2e_quorvane_places() {
     result_geometry="240x160+$((client_left + 16))+$((client_top + 24))"
 }
 
+# Waits up to 10 s until Quorvane's window (after e2e_quorvane_places) is on the screen in full:
+# painted, and faded in where the window manager fades new windows. The corner of the client
+# area shows the face colour then.
+e2e_wait_quorvane_shown() {
+    e2e_wait_pixel "$e2e_temp/shown.png" $((client_left + 2)) $((client_top + 2)) D4D0C8
+}
+
+# True when the window has the display's keyboard focus.
+e2e_focus_is() {
+    e2e_until_last="focus on $(e2e_bounded 5 xdotool getwindowfocus 2>/dev/null || echo none)"
+    [[ $e2e_until_last == "focus on $1" ]]
+}
+
+# True while a visible window has a name that matches the pattern.
+e2e_window_shown() {
+    e2e_bounded 5 xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+e2e_window_gone() {
+    ! e2e_window_shown "$@"
+}
+
+# Takes a screenshot into the file and says whether Quorvane's system menu is open (after
+# e2e_quorvane_places): the menu opens at the corner of the client area with its first item
+# selected, drawn in the selection colour, a dark blue.
+e2e_system_menu_open() {
+    local selected
+    e2e_screenshot "$1"
+    selected=$(e2e_pixel "$1" $((client_left + 20)) $((client_top + 10)))
+    e2e_until_last="pixel ($((client_left + 20)), $((client_top + 10))) is $selected"
+    [[ ${selected:4:2} > ${selected:0:2} ]]
+}
+
+e2e_system_menu_closed() {
+    ! e2e_system_menu_open "$@"
+}
+
 # Counts the pure red pixels of Quorvane's result label in a screenshot (after
 # e2e_quorvane_places).
 e2e_red_pixels() {
     e2e_bounded 10 convert "$1" -depth 8 -crop "$result_geometry" +repage txt:- | grep -ci '#FF0000' || true
+}
+
+# Takes a screenshot into the file and says whether Quorvane's result label (after
+# e2e_quorvane_places) shows a drawn number: more than 30 red pixels. Sets red to the count.
+e2e_shows_red() {
+    e2e_screenshot "$1"
+    red=$(e2e_red_pixels "$1")
+    e2e_until_last="$red red pixels"
+    ((red > 30))
 }
 
 # A private session bus and the accessibility bus launched on it, as a desktop with assistive
