@@ -558,6 +558,18 @@ e2e_window_gone() {
     ! e2e_window_shown "$@"
 }
 
+# Takes a screenshot into the file and says whether Quorvane's head-count entry (after
+# e2e_quorvane_places) shows text: more pixels inside its border that are not the white ground
+# than the caret alone has (the caret has 14, one digit about 40).
+e2e_entry_shows_text() {
+    local ink
+    e2e_screenshot "$1"
+    ink=$(e2e_bounded 10 convert "$1" -crop "42x26+$((entry_x - 21))+$((entry_y - 13))" +repage \
+        -depth 8 txt:- | awk 'NR > 1 && toupper($3) != "#FFFFFF"' | wc -l)
+    e2e_until_last="$ink pixels of ink in the entry"
+    ((ink > 20))
+}
+
 # Takes a screenshot into the file and says whether Quorvane's system menu is open (after
 # e2e_quorvane_places): the menu opens at the corner of the client area with its first item
 # selected, drawn in the selection colour, a dark blue.
