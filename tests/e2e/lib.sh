@@ -508,6 +508,16 @@ e2e_wl_red_pixels() {
         +repage txt:- | grep -ci '#FF0000' || true
 }
 
+# Takes a screenshot into FILE and says whether the result label of the main window at (X, Y)
+# shows a drawn number: more than 30 red pixels per logical pixel. Sets red to the count.
+e2e_wl_shows_red() {
+    local shot=$1 x=$2 y=$3 scale=${4:-1}
+    e2e_wl_screenshot "$shot"
+    red=$(e2e_wl_red_pixels "$shot" "$x" "$y" "$scale")
+    e2e_until_last="$red red pixels"
+    ((red > 30 * scale * scale))
+}
+
 # Takes screenshots into FILE until the result label of the main window at (X, Y) shows more than
 # 30 red pixels per logical pixel, for up to 10 s (a draw on a busy machine takes a while); prints
 # the last count.
@@ -520,6 +530,12 @@ e2e_wl_wait_red() {
         sleep 0.3
     done
     echo "$red"
+}
+
+# True when sway's window titled TITLE has the keyboard focus.
+e2e_wl_focused() {
+    e2e_until_last="focus on $(e2e_sway -t get_tree | jq -r 'first(.. | objects | select(.focused == true)) | .name')"
+    [[ $e2e_until_last == "focus on $1" ]]
 }
 
 # Quorvane's places on the screen when its window's top-left corner is at (X, Y): the client area
