@@ -518,20 +518,6 @@ e2e_wl_shows_red() {
     ((red > 30 * scale * scale))
 }
 
-# Takes screenshots into FILE until the result label of the main window at (X, Y) shows more than
-# 30 red pixels per logical pixel, for up to 10 s (a draw on a busy machine takes a while); prints
-# the last count.
-e2e_wl_wait_red() {
-    local shot=$1 x=$2 y=$3 scale=${4:-1} waited red=0
-    for ((waited = 0; waited < 20; waited++)); do
-        e2e_wl_screenshot "$shot"
-        red=$(e2e_wl_red_pixels "$shot" "$x" "$y" "$scale")
-        ((red > 30 * scale * scale)) && break
-        sleep 0.3
-    done
-    echo "$red"
-}
-
 # True when sway's window titled TITLE has the keyboard focus.
 e2e_wl_focused() {
     e2e_until_last="focus on $(e2e_sway -t get_tree | jq -r 'first(.. | objects | select(.focused == true)) | .name')"
