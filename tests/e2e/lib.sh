@@ -224,17 +224,20 @@ e2e_pixel() {
     e2e_bounded 10 convert "$file" -depth 8 -format "%[hex:p{$x,$y}]" info: | cut -c1-6
 }
 
-# Runs the command every 0.1 s until it succeeds, for up to the given seconds; fails with the
-# message when it never does. The one way the checks wait for something to happen: a compositing
-# window manager fades windows in and a busy machine paints late, so no fixed pause is long enough.
-# The message is expanded before the command runs; a command that sets e2e_until_last to what it
-# saw has that added to the failure, so that it shows the last value against the expected one.
+# Runs the command every 0.1 s until it succeeds, for up to the given seconds (by the clock, also
+# when the command takes a while itself, as a screenshot does); fails with the message when it
+# never does. The one way the checks wait for something to happen: a compositing window manager
+# fades windows in and a busy machine paints late, so no fixed pause is long enough. The message
+# is expanded before the command runs; a command that sets e2e_until_last to what it saw has that
+# added to the failure, so that it shows the last value against the expected one.
 e2e_until() {
-    local seconds=$1 message=$2 waited
+    local seconds=$1 message=$2 until_deadline
     shift 2
     e2e_until_last=""
-    for ((waited = 0; waited < seconds * 10; waited++)); do
+    until_deadline=$((${EPOCHREALTIME//[.,]/} + seconds * 1000000))
+    while true; do
         "$@" && return 0
+        ((${EPOCHREALTIME//[.,]/} < until_deadline)) || break
         sleep 0.1
     done
     e2e_fail "$message (waited $seconds s${e2e_until_last:+; last seen: $e2e_until_last})"
