@@ -224,24 +224,29 @@ e2e_pixel() {
     e2e_bounded 10 convert "$file" -depth 8 -format "%[hex:p{$x,$y}]" info: | cut -c1-6
 }
 
-# Runs the command every 0.1 s until it succeeds, for up to the given seconds; fails with the
-# message when it never does. The one way the checks wait for something to happen: a compositing
-# window manager fades windows in and a busy machine paints late, so no fixed pause is long enough.
+# Runs the command every 0.1 s until it succeeds, for up to the given seconds (by the clock, also
+# when the command takes a while itself, as a screenshot does); fails with the message when it
+# never does. The one way the checks wait for something to happen: a compositing window manager
+# fades windows in and a busy machine paints late, so no fixed pause is long enough. The message
+# is expanded before the command runs; a command that sets e2e_until_last to what it saw has that
+# added to the failure, so that it shows the last value against the expected one.
 e2e_until() {
-    local seconds=$1 message=$2 waited
+    local seconds=$1 message=$2 until_deadline
     shift 2
-    for ((waited = 0; waited < seconds * 10; waited++)); do
+    e2e_until_last=""
+    until_deadline=$((${EPOCHREALTIME//[.,]/} + seconds * 1000000))
+    while true; do
         "$@" && return 0
+        ((${EPOCHREALTIME//[.,]/} < until_deadline)) || break
         sleep 0.1
     done
-    e2e_fail "$message (waited $seconds s)"
+    e2e_fail "$message (waited $seconds s${e2e_until_last:+; last seen: $e2e_until_last})"
 }
 
 # Takes screenshots into the file until the pixel has the colour (RRGGBB), for up to 10 s.
 e2e_wait_pixel() {
     local file=$1 x=$2 y=$3 expected=$4
-    e2e_until 10 "pixel ($x, $y) never became $expected, last $(e2e_pixel "$file" "$x" "$y" 2>/dev/null)" \
-        e2e_pixel_is "$file" "$x" "$y" "$expected"
+    e2e_until 10 "pixel ($x, $y) never became $expected" e2e_pixel_is "$file" "$x" "$y" "$expected"
 }
 
 # Takes a screenshot into the file and says whether the pixel has the colour (RRGGBB).
@@ -249,7 +254,37 @@ e2e_pixel_is() {
     local file=$1 x=$2 y=$3 expected=$4 actual
     e2e_screenshot "$file"
     actual=$(e2e_pixel "$file" "$x" "$y")
+    e2e_until_last=$actual
     [[ ${actual^^} == "${expected^^}" ]]
+}
+
+# Takes a screenshot into the file and says whether the pixel has any colour but this one.
+e2e_pixel_is_not() {
+    ! e2e_pixel_is "$@"
+}
+
+# Waits up to 5 s until the window stands still (two reads of its geometry 0.1 s apart agree),
+# then sets x, y, w and h to where it is: a window manager places a new window and ends a drag in
+# its own time.
+e2e_settled_geometry() {
+    e2e_settled_previous=""
+    e2e_until 5 "the window did not stand still" e2e_geometry_unchanged "$1"
+}
+
+# Reads the window's geometry into x, y, w and h; true when it is what the last read found.
+e2e_geometry_unchanged() {
+    local previous=$e2e_settled_previous
+    read -r x y w h < <(e2e_geometry "$1")
+    e2e_settled_previous="$x $y $w $h"
+    e2e_until_last=$e2e_settled_previous
+    [[ $e2e_settled_previous == "$previous" ]]
+}
+
+# Reads the window's geometry into x, y, w and h; true when it is "X Y WIDTH HEIGHT".
+e2e_geometry_is() {
+    read -r x y w h < <(e2e_geometry "$1")
+    e2e_until_last="$x $y $w $h"
+    [[ $e2e_until_last == "$2" ]]
 }
 
 # Fails unless the pixel of the screenshot has the expected colour (RRGGBB).
@@ -476,18 +511,20 @@ e2e_wl_red_pixels() {
         +repage txt:- | grep -ci '#FF0000' || true
 }
 
-# Takes screenshots into FILE until the result label of the main window at (X, Y) shows more than
-# 30 red pixels per logical pixel, for up to 10 s (a draw on a busy machine takes a while); prints
-# the last count.
-e2e_wl_wait_red() {
-    local shot=$1 x=$2 y=$3 scale=${4:-1} waited red=0
-    for ((waited = 0; waited < 20; waited++)); do
-        e2e_wl_screenshot "$shot"
-        red=$(e2e_wl_red_pixels "$shot" "$x" "$y" "$scale")
-        ((red > 30 * scale * scale)) && break
-        sleep 0.3
-    done
-    echo "$red"
+# Takes a screenshot into FILE and says whether the result label of the main window at (X, Y)
+# shows a drawn number: more than 30 red pixels per logical pixel. Sets red to the count.
+e2e_wl_shows_red() {
+    local shot=$1 x=$2 y=$3 scale=${4:-1}
+    e2e_wl_screenshot "$shot"
+    red=$(e2e_wl_red_pixels "$shot" "$x" "$y" "$scale")
+    e2e_until_last="$red red pixels"
+    ((red > 30 * scale * scale))
+}
+
+# True when sway's window titled TITLE has the keyboard focus.
+e2e_wl_focused() {
+    e2e_until_last="focus on $(e2e_sway -t get_tree | jq -r 'first(.. | objects | select(.focused == true)) | .name')"
+    [[ $e2e_until_last == "focus on $1" ]]
 }
 
 # Quorvane's places on the screen when its window's top-left corner is at (X, Y): the client area
@@ -504,10 +541,68 @@ e2e_quorvane_places() {
     result_geometry="240x160+$((client_left + 16))+$((client_top + 24))"
 }
 
+# Waits up to 10 s until Quorvane's window (after e2e_quorvane_places) is on the screen in full:
+# painted, and faded in where the window manager fades new windows. The corner of the client
+# area shows the face colour then.
+e2e_wait_quorvane_shown() {
+    e2e_wait_pixel "$e2e_temp/shown.png" $((client_left + 2)) $((client_top + 2)) D4D0C8
+}
+
+# True when the window has the display's keyboard focus.
+e2e_focus_is() {
+    e2e_until_last="focus on $(e2e_bounded 5 xdotool getwindowfocus 2>/dev/null || echo none)"
+    [[ $e2e_until_last == "focus on $1" ]]
+}
+
+# True while a visible window has a name that matches the pattern.
+e2e_window_shown() {
+    e2e_bounded 5 xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+e2e_window_gone() {
+    ! e2e_window_shown "$@"
+}
+
+# Takes a screenshot into the file and says whether Quorvane's head-count entry (after
+# e2e_quorvane_places) shows text: more pixels inside its border that are not the white ground
+# than the caret alone has (the caret has 14, one digit about 40).
+e2e_entry_shows_text() {
+    local ink
+    e2e_screenshot "$1"
+    ink=$(e2e_bounded 10 convert "$1" -crop "42x26+$((entry_x - 21))+$((entry_y - 13))" +repage \
+        -depth 8 txt:- | awk 'NR > 1 && toupper($3) != "#FFFFFF"' | wc -l)
+    e2e_until_last="$ink pixels of ink in the entry"
+    ((ink > 20))
+}
+
+# Takes a screenshot into the file and says whether Quorvane's system menu is open (after
+# e2e_quorvane_places): the menu opens at the corner of the client area with its first item
+# selected, drawn in the selection colour, a dark blue.
+e2e_system_menu_open() {
+    local selected
+    e2e_screenshot "$1"
+    selected=$(e2e_pixel "$1" $((client_left + 20)) $((client_top + 10)))
+    e2e_until_last="pixel ($((client_left + 20)), $((client_top + 10))) is $selected"
+    [[ ${selected:4:2} > ${selected:0:2} ]]
+}
+
+e2e_system_menu_closed() {
+    ! e2e_system_menu_open "$@"
+}
+
 # Counts the pure red pixels of Quorvane's result label in a screenshot (after
 # e2e_quorvane_places).
 e2e_red_pixels() {
     e2e_bounded 10 convert "$1" -depth 8 -crop "$result_geometry" +repage txt:- | grep -ci '#FF0000' || true
+}
+
+# Takes a screenshot into the file and says whether Quorvane's result label (after
+# e2e_quorvane_places) shows a drawn number: more than 30 red pixels. Sets red to the count.
+e2e_shows_red() {
+    e2e_screenshot "$1"
+    red=$(e2e_red_pixels "$1")
+    e2e_until_last="$red red pixels"
+    ((red > 30))
 }
 
 # A private session bus and the accessibility bus launched on it, as a desktop with assistive
