@@ -41,6 +41,14 @@ void SetX11Undecorated(SDL_Window* window) {
     Atom motifHints = XInternAtom(target.display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(target.display, target.window, motifHints, motifHints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(hints), 5);
+    // Where the atom did not exist yet, SDL marked the window transient for the root window
+    // instead, which a window manager that starts later (mutter) rejects as invalid and then
+    // leaves the window unmanaged: no such hint stays. The host marks no window transient itself.
+    Window transientFor = None;
+    if (XGetTransientForHint(target.display, target.window, &transientFor) != 0 &&
+        transientFor == DefaultRootWindow(target.display)) {
+        XDeleteProperty(target.display, target.window, XA_WM_TRANSIENT_FOR);
+    }
     XFlush(target.display);
 }
 

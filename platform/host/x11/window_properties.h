@@ -22,8 +22,8 @@ void SetX11Class(SDL_Window* window);
 
 // Asks every window manager, also one that starts later, to draw no frame of its own around the
 // window: _MOTIF_WM_HINTS with no decorations. SDL sets it only when some client has already made
-// the atom, which on a display where no window manager ran yet nobody has. Nothing on other
-// drivers.
+// the atom, which on a display where no window manager ran yet nobody has (it then marks the
+// window transient for the root window, which this takes back). Nothing on other drivers.
 void SetX11Undecorated(SDL_Window* window);
 
 // Sets WM_HINTS without a window group, and _NET_WM_PID with WM_CLIENT_MACHINE, so that desktop
