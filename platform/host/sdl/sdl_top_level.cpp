@@ -53,10 +53,15 @@ std::unique_ptr<SdlTopLevel> SdlTopLevel::Create(HWND window, const TopLevelInfo
         return nullptr;
     }
     std::unique_ptr<X11ImagePresenter> presenter;
-    if (X11WindowOf(sdlWindow) != 0 && SDL_GetWindowSurface(sdlWindow) == nullptr) {
-        presenter = X11ImagePresenter::Create(sdlWindow);
+    if (SDL_GetWindowSurface(sdlWindow) == nullptr) {
+        if (X11WindowOf(sdlWindow) != 0) {
+            presenter = X11ImagePresenter::Create(sdlWindow);
+        }
         if (presenter == nullptr) {
-            std::fprintf(stderr, "A window cannot be drawn on this X screen: %s\n", SDL_GetError());
+            // A window nothing can be drawn into would stay invisible while the program runs on:
+            // refusing it ends the program through its fatal path, with the reason on stderr.
+            std::fprintf(stderr, "A window cannot be drawn with SDL's %s video driver: %s\n",
+                         SDL_GetCurrentVideoDriver(), SDL_GetError());
             SDL_DestroyWindow(sdlWindow);
             return nullptr;
         }
