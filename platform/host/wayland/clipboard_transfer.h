@@ -10,19 +10,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/clipboard_text.h"
+
 namespace layer::host {
 
 struct ClipboardLimits {
     size_t largestText = 32u << 20;           // bytes
     std::chrono::milliseconds silence{1000};  // longest wait for the owner's next bytes
     std::chrono::milliseconds whole{5000};    // longest whole transfer
-};
-
-// How the bytes of a clipboard type are encoded.
-enum class ClipboardEncoding {
-    Utf8,     // text/plain;charset=utf-8, UTF8_STRING
-    Latin1,   // STRING
-    Unknown,  // text/plain, TEXT: UTF-8 where the bytes are valid UTF-8, else Latin-1
 };
 
 class ClipboardTransfer {
@@ -62,8 +57,5 @@ class ClipboardTransfer {
 // Reads a transfer to its end, waiting on its descriptor alone; the text, or nothing when it
 // failed.
 std::optional<std::string> ReadToEnd(ClipboardTransfer& transfer);
-
-// Clipboard bytes as valid UTF-8: Latin-1 converted, broken UTF-8 sequences replaced by U+FFFD.
-std::string ClipboardTextAsUtf8(const std::string& bytes, ClipboardEncoding encoding);
 
 }  // namespace layer::host

@@ -1,6 +1,8 @@
 // Reading the session's settings from files and sockets.
 #include "platform/host/wayland/session_settings.h"
 
+#include "platform/host/accessibility_environment.h"
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -187,13 +189,8 @@ std::vector<std::string> AccessibilityBusSockets() {
 }
 
 std::string SessionAccessibilityBusAddress() {
-    const char* disabled = std::getenv("NO_AT_BRIDGE");
-    if (disabled != nullptr && std::strcmp(disabled, "1") == 0) {
-        return {};
-    }
-    const char* address = std::getenv("AT_SPI_BUS_ADDRESS");
-    if (address != nullptr && address[0] != '\0') {
-        return address;
+    if (std::optional<std::string> given = AccessibilityBusFromEnvironment()) {
+        return *given;
     }
     for (const std::string& socket : AccessibilityBusSockets()) {
         if (AcceptsConnections(socket)) {

@@ -2,21 +2,16 @@
 // headers stay in this folder.
 #include "platform/host/x11/accessibility_bus.h"
 
+#include "platform/host/accessibility_environment.h"
 #include "platform/host/x11/sdl_window.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <optional>
 
 namespace layer::host {
 
 std::string AccessibilityBusAddress(SDL_Window* window) {
-    const char* disabled = std::getenv("NO_AT_BRIDGE");
-    if (disabled != nullptr && std::strcmp(disabled, "1") == 0) {
-        return {};
-    }
-    const char* address = std::getenv("AT_SPI_BUS_ADDRESS");
-    if (address != nullptr && address[0] != '\0') {
-        return address;
+    if (std::optional<std::string> given = AccessibilityBusFromEnvironment()) {
+        return *given;
     }
     const std::optional<X11Target> target = X11TargetOf(window);
     if (!target) {

@@ -4,6 +4,7 @@
 // the next piece and an empty piece ends the transfer.
 #include "platform/host/x11/selection.h"
 
+#include "platform/host/clipboard_text.h"
 #include "platform/host/x11/sdl_window.h"
 #include <X11/Xatom.h>
 #include <poll.h>
@@ -58,20 +59,6 @@ std::optional<PropertyValue> TakeProperty(Display* display, Window window, Atom 
         return std::nullopt;
     }
     return value;
-}
-
-std::string Utf8FromLatin1(const std::string& latin1) {
-    std::string utf8;
-    utf8.reserve(latin1.size());
-    for (unsigned char byte : latin1) {
-        if (byte < 0x80) {
-            utf8 += static_cast<char>(byte);
-        } else {
-            utf8 += static_cast<char>(0xC0 | byte >> 6);
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return utf8;
 }
 
 }  // namespace
@@ -160,8 +147,9 @@ X11Selection::Clock::time_point X11Selection::Deadline() const {
 
 X11Selection::Progress X11Selection::Finish(Progress progress) {
     if (progress == Progress::Done) {
-        text_ = transfer_->target == connection_->utf8String ? std::move(transfer_->text)
-                                                             : Utf8FromLatin1(transfer_->text);
+        text_ = transfer_->target == connection_->utf8String
+                    ? std::move(transfer_->text)
+                    : ClipboardTextAsUtf8(transfer_->text, ClipboardEncoding::Latin1);
     }
     transfer_.reset();
     return progress;
